@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what the tests need (only what is missing), builds everything with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test through ctest.
+# Extra arguments go to ctest, e.g. `bash scripts/test.sh -L host`.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$root/scripts/setup.sh" --tests
+jobs="$(nproc)"
+cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DANNELID_SANITIZE=ON >/dev/null
+cmake --build "$root/build/test" -j "$jobs"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cd "$root/build/test"
+ctest --output-on-failure --timeout 300 -j "$jobs" "$@"
