@@ -40,11 +40,11 @@ private:
 
 // The time values components read during a frame.
 struct Time {
-    double deltaTime = 0.0;       // length of the current frame
-    double time = 0.0;            // game clock: sum of all frame times so far
-    double fixedDeltaTime = 0.02; // length of one fixed-rate step
-    double fixedTime = 0.0;       // game clock at the last fixed step
-    long long frameCount = 0;     // frames started so far
+    double deltaTime = 0.0;        // length of the current frame
+    double time = 0.0;             // game clock: sum of all frame times so far
+    double fixedDeltaTime = 0.02;  // length of one fixed-rate step
+    double fixedTime = 0.0;        // game clock at the last fixed step
+    long long frameCount = 0;      // frames started so far
 };
 
 }  // namespace host
