@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commands/command_session.h"
+
+namespace annelid {
+
+// The undo history (finished sessions, most recent last) and the start session
+// that puts the level back into its initial state.
+class Executor {
+public:
+    std::vector<std::unique_ptr<CommandSession>> sessions;
+    std::unique_ptr<CommandSession> start;
+
+    // The command debugging text: with `debug` set, every stored, undone and
+    // reset session is written to `debugOutput` (standard error when empty).
+    bool debug = false;
+    std::function<void(std::string_view)> debugOutput;
+
+    std::unique_ptr<CommandSession> GetNewSession() const { return std::make_unique<CommandSession>(); }
+    void StoreSession(std::unique_ptr<CommandSession> session);
+    void SetStartSession(std::unique_ptr<CommandSession> session);
+    // Empties the history, then runs the start session forward.
+    void ResetSessions();
+    // Undoes and drops the top session; refuses (false) when fewer than two are
+    // stored, because the bottom one is the level's settled start.
+    bool UnexecuteLastSession();
+    void Clear();
+
+    std::string ToString() const;
+
+private:
+    void Log(std::string_view what, const CommandSession& session) const;
+};
+
+}  // namespace annelid

@@ -1,0 +1,107 @@
+#include "movement/movement_controller.h"
+
+#include <algorithm>
+
+#include "host/core/game_object.h"
+#include "movement/movement_controller_retriever.h"
+
+namespace annelid {
+
+namespace {
+
+bool Holds(std::span<MovementController* const> set, const MovementController* c) {
+    return std::find(set.begin(), set.end(), c) != set.end();
+}
+
+}  // namespace
+
+void MovementController::Start() {
+    entity = gameObject().GetComponent<annelid::Entity>();
+}
+
+annelid::Entity* MovementController::Entity() {
+    if (!entity)
+        entity = gameObject().GetComponent<annelid::Entity>();
+    return entity;
+}
+
+std::vector<annelid::Entity*> MovementController::GetEntities() {
+    if (annelid::Entity* e = Entity())
+        return {e};
+    return {};
+}
+
+std::span<const host::Int2> MovementController::GetCells() {
+    annelid::Entity* e = Entity();
+    return e ? e->Cells() : std::span<const host::Int2>();
+}
+
+bool MovementController::FromThisObject(const annelid::Entity& e) {
+    return &e == Entity();
+}
+
+CommandList MovementController::Move(World& w, host::Int2 direction) {
+    world = &w;
+    return OnMove(direction);
+}
+
+ObstacleType MovementController::GetObstacles(World& w, host::Int2 moveDir,
+                                              std::vector<MovementController*>& obstacles) {
+    obstacles.clear();
+    annelid::Entity* self = Entity();
+    if (!self)
+        return ObstacleType::None;
+    for (host::Int2 c : GetCells()) {
+        annelid::Entity* occupant = nullptr;
+        switch (w.CheckPosition(self->position + c + moveDir, occupant)) {
+            case PositionState::Free:
+                continue;
+            case PositionState::Terrain:
+                return ObstacleType::Block;
+            case PositionState::Entity:
+                break;
+        }
+        if (FromThisObject(*occupant))
+            continue;
+        auto* retriever = occupant->gameObject().GetComponent<MovementControllerRetriever>();
+        MovementController* m = retriever ? retriever->GetMovementController() : nullptr;
+        if (!m || !m->IsPushable())
+            return ObstacleType::Block;
+        if (!Holds(obstacles, m))
+            obstacles.push_back(m);
+    }
+    return ObstacleType::None;
+}
+
+std::vector<MovementController*> MovementController::EvaluateMovement(
+    host::Int2 direction, World& w, std::span<MovementController* const> blockers) {
+    world = &w;
+    MovementController* r = this;
+    if (annelid::Entity* self = Entity()) {
+        if (auto* found = self->gameObject().GetComponent<MovementController>())
+            r = found;
+    }
+    // The result doubles as the visited set, so each controller is expanded once.
+    std::vector<MovementController*> stack{r};
+    std::vector<MovementController*> result{r};
+    std::vector<MovementController*> obstacles;
+    while (!stack.empty()) {
+        MovementController* m = stack.back();
+        stack.pop_back();
+        if (m->GetObstacles(w, direction, obstacles) == ObstacleType::Block)
+            return {};
+        for (MovementController* o : obstacles) {
+            if (Holds(blockers, o))
+                return {};
+            if (!Holds(result, o)) {
+                stack.push_back(o);
+                result.push_back(o);
+            }
+        }
+    }
+    if (isFixed)
+        std::erase(result, r);
+    return result;
+}
+
+}  // namespace annelid

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <span>
+
+#include "host/core/component.h"
+#include "host/core/int2.h"
+#include "host/core/math.h"
+#include "host/core/registry.h"
+#include "world/cell_list.h"
+
+namespace annelid {
+
+class World;
+
+// Anything that stands on the grid: its anchor cell, facing, flags and the cells it
+// covers. It holds logical state only; animation components read it.
+class Entity : public host::Component {
+public:
+    host::Int2 position;
+    // A unit grid direction.
+    host::Int2 direction;
+    // Never turns: the angle stays 0 and moves leave `direction` alone.
+    bool globalDir = false;
+    bool destroyed = false;
+    bool completed = false;
+    // A laser beam passes through.
+    bool transparent = false;
+    // Offsets from `position`, unrotated; replaced as a whole, never edited in place.
+    CellList cells = MakeCells({});
+
+    // Subclasses list these fields before their own, so templates can set them.
+    template <class T>
+    static void Describe(host::ComponentFields<T>& f) {
+        f.template Field<host::Int2>("position", &T::position)
+            .template Field<host::Int2>("direction", &T::direction)
+            .template Field<bool>("globalDir", &T::globalDir)
+            .template Field<bool>("destroyed", &T::destroyed)
+            .template Field<bool>("completed", &T::completed)
+            .template Field<bool>("transparent", &T::transparent)
+            .template Field<CellList>("cells", &T::cells);
+    }
+
+    virtual void AddToWorld(World& world);
+    virtual void RemoveFromWorld(World& world);
+    // Destroys the scene object (at the end of the frame).
+    virtual void Destroy();
+
+    std::span<const host::Int2> Cells() const { return CellsOf(cells); }
+
+    // Degrees about the vertical axis; 0 for an entity that never turns.
+    float Angle() const;
+    host::Mat4 GetMatrix() const;
+    // Local +x points away from the facing, local +y is the facing turned a quarter turn.
+    host::Int2 FromLocalToWorld(host::Int2 local) const;
+    host::Int2 FromWorldToLocal(host::Int2 world) const;
+};
+
+// A marker entity. Nothing registers it in the world, so it never blocks.
+class EndPoint : public Entity {};
+
+// A block or powered machine. Every machine is registered in the world at level start.
+class Machine : public Entity {};
+
+}  // namespace annelid

@@ -1,0 +1,136 @@
+#include "world/world.h"
+
+#include <algorithm>
+
+namespace annelid {
+
+void World::AddListener(IWorldListener& listener) {
+    if (std::find(listeners.begin(), listeners.end(), &listener) == listeners.end())
+        listeners.push_back(&listener);
+}
+
+void World::RemoveListener(IWorldListener& listener) {
+    std::erase(listeners, &listener);
+}
+
+void World::EndTouch() {
+    AlertListeners([](IWorldListener& l) { l.OnEndTouch(); });
+}
+
+void World::UpdatePower(bool addDelay) {
+    AlertListeners([addDelay](IWorldListener& l) { l.OnPowerUpdate(addDelay); });
+}
+
+void World::AddSpawnedEntity(Entity& e) {
+    if (std::find(spawnedEntities.begin(), spawnedEntities.end(), &e) == spawnedEntities.end()) {
+        spawnedEntities.push_back(&e);
+    }
+    AlertListeners([&e](IWorldListener& l) { l.OnEntityAdded(e); });
+}
+
+void World::RemoveSpawnedEntity(Entity& e) {
+    e.RemoveFromWorld(*this);
+    std::erase(spawnedEntities, &e);
+    AlertListeners([&e](IWorldListener& l) { l.OnEntityRemoved(e); });
+}
+
+void World::ClearSpawnedEntities() {
+    // Listeners may spawn or remove while told; the set is emptied only once all are gone.
+    const std::vector<Entity*> spawned = spawnedEntities;
+    for (Entity* e : spawned) {
+        e->RemoveFromWorld(*this);
+        e->Destroy();
+        AlertListeners([e](IWorldListener& l) { l.OnEntityRemoved(*e); });
+    }
+    spawnedEntities.clear();
+}
+
+void World::AddEntity(Entity& entity) {
+    entities.push_back(&entity);
+    SetEntityPos(entity);
+}
+
+void World::SetEntityPos(Entity& entity) {
+    position.FitTo(width, height);
+    for (host::Int2 c : entity.Cells())
+        position.Set(entity.position + c, &entity);
+}
+
+void World::RemoveEntityPos(const Entity& entity) {
+    for (host::Int2 c : entity.Cells())
+        position.Erase(entity.position + c);
+}
+
+bool World::IsRegistered(const Entity& entity) const {
+    const auto cells = entity.Cells();
+    if (cells.empty())
+        return false;
+    return std::all_of(cells.begin(), cells.end(),
+                       [&](host::Int2 c) { return position.Find(entity.position + c) == &entity; });
+}
+
+PositionState World::CheckPosition(host::Int2 pos, Entity*& entity) const {
+    entity = position.Find(pos);
+    if (entity)
+        return PositionState::Entity;
+    return GetTerrainValue(pos.x, pos.y) == 0 ? PositionState::Free : PositionState::Terrain;
+}
+
+uint8_t World::GetTerrainValue(int32_t x, int32_t y) const {
+    if (OutOfTerrain(x, y))
+        return 1;
+    const size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(width);
+    return index < terrain.size() ? terrain[index] : uint8_t{1};
+}
+
+bool World::OutOfTerrain(int32_t x, int32_t y) const {
+    return x < 0 || y < 0 || x >= width || y >= height;
+}
+
+bool World::GetPowerLine(host::Int2 position, PowerLine*& line) const {
+    line = powergrid.Find(position);
+    return line != nullptr;
+}
+
+void World::SetTerrainValue(int32_t x, int32_t y, uint8_t v) {
+    if (OutOfTerrain(x, y))
+        return;
+    const size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(width);
+    if (index < terrain.size())
+        terrain[index] = v;
+}
+
+void World::SetTerrainDimensions(int32_t x, int32_t y) {
+    // A negative size would make the ring writes below land outside the new array.
+    x = std::max(x, 0);
+    y = std::max(y, 0);
+    const std::vector<uint8_t> old = std::move(terrain);
+    const int32_t oldWidth = width;
+    const int32_t oldHeight = height;
+    terrain.assign(static_cast<size_t>(x) * static_cast<size_t>(y), 0);
+    width = x;
+    height = y;
+
+    const int32_t m = std::min(oldWidth, x);
+    const int32_t n = std::min(oldHeight, y);
+    for (int32_t i = 1; i <= m - 2; ++i) {
+        for (int32_t j = 1; j <= n - 2; ++j) {
+            const size_t from =
+                static_cast<size_t>(i) + static_cast<size_t>(j) * static_cast<size_t>(oldWidth);
+            if (from < old.size())
+                SetTerrainValue(i, j, old[from]);
+        }
+    }
+    for (int32_t c = 0; c < x; ++c) {
+        SetTerrainValue(c, 0, 1);
+        SetTerrainValue(c, y - 1, 1);
+    }
+    for (int32_t r = 0; r < y; ++r) {
+        SetTerrainValue(0, r, 1);
+        SetTerrainValue(x - 1, r, 1);
+    }
+    position.FitTo(width, height);
+    powergrid.FitTo(width, height);
+}
+
+}  // namespace annelid
