@@ -1,0 +1,11 @@
+#pragma once
+
+#include "host/core/registry.h"
+
+namespace annelid {
+
+// Registers GlobalInput and the keyboard, mouse and touch updaters with the
+// execution orders that make input frame-scoped. Idempotent.
+void RegisterInputComponents(host::ComponentRegistry& registry);
+
+}  // namespace annelid
