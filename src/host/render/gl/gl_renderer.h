@@ -1,0 +1,103 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/core/math.h"
+#include "host/render/frame_collector.h"
+#include "host/render/gl/gpu_mesh_cache.h"
+#include "host/render/gl/shader_program.h"
+#include "host/render/render_backend.h"
+
+namespace host {
+
+struct GLRendererSettings {
+    Color ambientSky{0.44f, 0.48f, 0.56f, 1.0f};
+    Color ambientGround{0.22f, 0.20f, 0.19f, 1.0f};
+    bool shadows = true;
+    int shadowMapSize = 1024;
+    float shadowStrength = 0.75f;  // 1 is black shadow, 0 none
+    // Used when no material, renderer or global gives "_POWER" / "_POWER_GRID".
+    Color power{1.0f, 0.78f, 0.25f, 1.0f};
+    Color powerGrid{0.22f, 0.26f, 0.32f, 1.0f};
+};
+
+struct GLRenderStats {
+    int drawCalls = 0;
+    int materialChanges = 0;
+    int shadowDrawCalls = 0;
+    int particles = 0;
+};
+
+// A forward renderer for GL 3.3 core and GLES 3.0: lit vertex colours under one
+// directional light with a shadow map and a sky/ground ambient, then particles,
+// then the screen effects. It draws from the FrameCollector, opaque items
+// grouped by material; buffers are reused from frame to frame.
+class GLRenderer final : public IRenderer {
+public:
+    // Needs a current context. Null, with the shader log in `error`, if the shaders do not build.
+    static std::unique_ptr<GLRenderer> Create(std::string& error, GLRendererSettings settings = {});
+    GLRenderer(const GLRenderer&) = delete;
+    GLRenderer& operator=(const GLRenderer&) = delete;
+    ~GLRenderer() override;
+
+    void Render(const Scene& scene, const RenderTarget& target) override;
+
+    GLRendererSettings& Settings() { return settings_; }
+    const GLRenderStats& LastStats() const { return stats_; }
+
+private:
+    struct LitUniforms {
+        int model, normalMatrix, viewProj, shadowMatrix, lightDir, lightColor, skyColor, groundColor,
+            cameraPos, color, sel, active, unlit, power, powerGrid, shadowMap, shadowStrength, shadowTexel;
+    };
+    // The last values sent, so unchanged ones are not sent again.
+    struct DrawState {
+        Color color{-1.0f, 0.0f, 0.0f, 0.0f};
+        float sel = -1.0f;
+        float active = -1.0f;
+        float unlit = -1.0f;
+        Color power{-1.0f, 0.0f, 0.0f, 0.0f};
+        Color powerGrid{-1.0f, 0.0f, 0.0f, 0.0f};
+        uint32_t vao = 0;
+        const Material* material = nullptr;
+        int blend = -1;
+    };
+
+    explicit GLRenderer(GLRendererSettings settings);
+    bool Init(std::string& error);
+    void AllocateShadowMap(int size);
+    bool RenderShadowMap(Mat4& shadowMatrix);
+    void DrawPass(const CameraPass& pass, const Mat4& shadowMatrix, bool shadowed);
+    void DrawItem(const host::DrawItem& item, DrawState& state);
+    void DrawParticles(const CameraPass& pass);
+    void DrawEffects(const RenderTarget& target);
+    void SetBlend(bool transparent, DrawState& state);
+
+    GLRendererSettings settings_;
+    bool es_ = false;
+    ShaderProgram lit_;
+    ShaderProgram depth_;
+    ShaderProgram cover_;
+    ShaderProgram particle_;
+    LitUniforms litU_{};
+    int depthModel_ = -1, depthViewProj_ = -1;
+    int coverState_ = -1, coverColor_ = -1, coverAspect_ = -1;
+    int particleViewProj_ = -1;
+
+    FrameCollector collector_;
+    GpuMeshCache meshes_;
+    uint32_t emptyVao_ = 0;
+    uint32_t shadowFbo_ = 0;
+    uint32_t shadowTexture_ = 0;
+    int shadowSize_ = 0;
+    uint32_t particleVao_ = 0;
+    uint32_t particleVbo_ = 0;
+    size_t particleCapacity_ = 0;
+    std::vector<float> particleScratch_;
+    long long frame_ = 0;
+    GLRenderStats stats_;
+};
+
+}  // namespace host

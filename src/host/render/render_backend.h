@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+namespace host {
+
+class Scene;
+
+// Where a frame is drawn: its size in pixels and, for a GPU backend, the
+// framebuffer to draw into (0 is the window's own).
+struct RenderTarget {
+    int width = 0;
+    int height = 0;
+    uint32_t framebuffer = 0;
+};
+
+// Draws a scene: every enabled camera in depth order, each drawing the active,
+// enabled renderers on the layers of its culling mask, then the screen effects.
+class IRenderer {
+public:
+    virtual ~IRenderer() = default;
+    virtual void Render(const Scene& scene, const RenderTarget& target) = 0;
+};
+
+}  // namespace host
