@@ -442,6 +442,7 @@ GameObject* Scene::BuildTemplate(const ObjectTemplate& objectTemplate, std::stri
             }
             DecodeContext ctx;
             ctx.links = &links;
+            ctx.assets = assets_;
             if (!field->decode(*p.component, value, ctx)) {
                 error = prefix + ctx.error;
                 break;
@@ -545,6 +546,7 @@ GameObject& Scene::Copy(const GameObject& original, Vec3 position, Quat rotation
         for (const ComponentField& field : type->fields) {
             DecodeContext ctx;
             ctx.links = &links;
+            ctx.assets = assets_;
             if (!field.decode(*copy, field.encode(*source), ctx)) {
                 throw std::logic_error("copy of '" + original.Name() + "': component '" + type->name +
                                        "' field '" + field.name + "': " + ctx.error);

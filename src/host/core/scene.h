@@ -14,6 +14,7 @@
 namespace host {
 
 class ComponentRegistry;
+class IAssetResolver;
 struct ObjectTemplate;
 
 // What the frame loop calls outside the scene: the device layers plug in here,
@@ -44,6 +45,9 @@ public:
     ~Scene();
 
     const ComponentRegistry& registry() const { return *registry_; }
+    // Where authored fields that name shared assets (meshes, materials) find them.
+    void SetAssetResolver(const IAssetResolver* assets) { assets_ = assets; }
+    const IAssetResolver* assetResolver() const { return assets_; }
     const Time& time() const { return time_; }
     void SetFixedDeltaTime(double seconds) { time_.fixedDeltaTime = seconds; }
     // At most this many fixed steps run in one frame; the rest of a long frame is dropped.
@@ -137,6 +141,7 @@ private:
     };
 
     const ComponentRegistry* registry_;
+    const IAssetResolver* assets_ = nullptr;
     Time time_;
     FrameHooks hooks_;
     RoutineScheduler routines_;

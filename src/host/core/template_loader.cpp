@@ -109,7 +109,8 @@ bool ReadNode(const json& j, const std::string& path, TemplateNode& node, std::s
 }  // namespace
 
 std::optional<ObjectTemplate> ParseTemplate(std::string_view text, const std::string& fileName,
-                                            const ComponentRegistry& registry, std::string& error) {
+                                            const ComponentRegistry& registry, std::string& error,
+                                            const IAssetResolver* assets) {
     json document;
     try {
         document = json::parse(text.begin(), text.end());
@@ -135,6 +136,7 @@ std::optional<ObjectTemplate> ParseTemplate(std::string_view text, const std::st
         return std::nullopt;
     }
     Scene scratch(&registry);
+    scratch.SetAssetResolver(assets);
     if (std::string problem = scratch.CheckTemplate(result); !problem.empty()) {
         error = fileName + ": " + problem;
         return std::nullopt;
@@ -151,11 +153,11 @@ std::optional<ObjectTemplate> LoadTemplateFile(const std::filesystem::path& path
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    return ParseTemplate(buffer.str(), path.string(), registry, error);
+    return ParseTemplate(buffer.str(), path.string(), registry, error, assets);
 }
 
 bool TemplateLibrary::LoadFolder(const std::filesystem::path& folder, const ComponentRegistry& registry,
-                                 std::string& error) {
+                                 std::string& error, const IAssetResolver* assets) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
         error = folder.string() + ": not a folder";
@@ -169,7 +171,7 @@ bool TemplateLibrary::LoadFolder(const std::filesystem::path& folder, const Comp
     std::sort(files.begin(), files.end());
     std::map<std::string, ObjectTemplate, std::less<>> loaded;
     for (const auto& file : files) {
-        auto t = LoadTemplateFile(file, registry, error);
+        auto t = LoadTemplateFile(file, registry, error, assets);
         if (!t)
             return false;
         if (loaded.count(t->name)) {

@@ -11,6 +11,7 @@
 namespace host {
 
 class ComponentRegistry;
+class IAssetResolver;
 
 // Object template files (content/templates/*.json):
 //
