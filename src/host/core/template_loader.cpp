@@ -145,7 +145,8 @@ std::optional<ObjectTemplate> ParseTemplate(std::string_view text, const std::st
 }
 
 std::optional<ObjectTemplate> LoadTemplateFile(const std::filesystem::path& path,
-                                               const ComponentRegistry& registry, std::string& error) {
+                                               const ComponentRegistry& registry, std::string& error,
+                                               const IAssetResolver* assets) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path.string() + ": cannot be read";

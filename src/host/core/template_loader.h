@@ -32,15 +32,17 @@ class IAssetResolver;
 // component types, field names and values, links) before it is accepted; an
 // error names the file and the place, and nothing is loaded.
 std::optional<ObjectTemplate> ParseTemplate(std::string_view text, const std::string& fileName,
-                                            const ComponentRegistry& registry, std::string& error);
+                                            const ComponentRegistry& registry, std::string& error,
+                                            const IAssetResolver* assets = nullptr);
 std::optional<ObjectTemplate> LoadTemplateFile(const std::filesystem::path& path,
-                                               const ComponentRegistry& registry, std::string& error);
+                                               const ComponentRegistry& registry, std::string& error,
+                                               const IAssetResolver* assets = nullptr);
 
 // Every template file of a folder (recursively), by template name. All or nothing.
 class TemplateLibrary {
 public:
     bool LoadFolder(const std::filesystem::path& folder, const ComponentRegistry& registry,
-                    std::string& error);
+                    std::string& error, const IAssetResolver* assets = nullptr);
     const ObjectTemplate* Find(std::string_view name) const;
     size_t Count() const { return templates_.size(); }
 
