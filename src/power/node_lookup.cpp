@@ -1,0 +1,77 @@
+#include "power/node_lookup.h"
+
+#include <algorithm>
+#include <typeinfo>
+#include <utility>
+
+#include "host/core/game_object.h"
+#include "power/power_transmitter.h"
+
+namespace annelid {
+
+namespace {
+
+// Facts about types, never about objects: a level has a few dozen component types.
+bool IsNodeType(const host::Component& component) {
+    static std::vector<std::pair<const std::type_info*, bool>> known;
+    const std::type_info* type = &typeid(component);
+    for (const auto& [t, isNode] : known) {
+        if (t == type)
+            return isNode;
+    }
+    const bool isNode = dynamic_cast<const PowerTransmitter*>(&component) != nullptr;
+    known.emplace_back(type, isNode);
+    return isNode;
+}
+
+NodeIndexScope* active = nullptr;
+
+}  // namespace
+
+PowerTransmitter* NodeOn(const host::GameObject& object) {
+    for (const auto& component : object.Components()) {
+        if (!component->IsDestroyed() && IsNodeType(*component))
+            return static_cast<PowerTransmitter*>(component.get());
+    }
+    return nullptr;
+}
+
+PowerTransmitter* NodeOn(const Entity& occupant) {
+    if (const NodeIndexScope* index = active) {
+        const host::Int2 at = occupant.position;
+        if (at.x >= 0 && at.y >= 0 && at.x < index->width_ && at.y < index->height_) {
+            PowerTransmitter* node = index->byAnchor_[static_cast<size_t>(at.y) * index->width_ + at.x];
+            if (node && node->_entity == &occupant)
+                return node;
+        }
+    }
+    return NodeOn(occupant.gameObject());
+}
+
+// Nodes come in collection order, which is each object's component order, so an
+// object's first node is the one filed, as NodeOn would find it. Two entities
+// anchored on one cell (a plate under a block) leave the later one to the walk.
+NodeIndexScope::NodeIndexScope(int32_t width, int32_t height, std::span<PowerTransmitter* const> nodes)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      byAnchor_(static_cast<size_t>(width_) * static_cast<size_t>(height_), nullptr),
+      outer_(active) {
+    for (PowerTransmitter* node : nodes) {
+        const Entity* entity = node->IsDestroyed() ? nullptr : node->Entity();
+        if (!entity)
+            continue;
+        const host::Int2 at = entity->position;
+        if (at.x < 0 || at.y < 0 || at.x >= width_ || at.y >= height_)
+            continue;
+        PowerTransmitter*& slot = byAnchor_[static_cast<size_t>(at.y) * width_ + at.x];
+        if (!slot)
+            slot = node;
+    }
+    active = this;
+}
+
+NodeIndexScope::~NodeIndexScope() {
+    active = outer_;
+}
+
+}  // namespace annelid

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "host/core/int2.h"
+
+namespace host {
+class GameObject;
+}
+
+namespace annelid {
+
+class Entity;
+class PowerTransmitter;
+
+// The node on an object: the first live PowerTransmitter among its components, as
+// GetComponent finds it. Whether a component type is a node is worked out once per
+// type rather than cast anew at every lookup.
+PowerTransmitter* NodeOn(const host::GameObject& object);
+
+// The node on the entity `occupant` (as NodeOn of its object).
+PowerTransmitter* NodeOn(const Entity& occupant);
+
+// While a propagation runs nothing moves, so the simulation files the nodes it
+// knows by their entity's anchor cell once; every lookup in the meantime reads
+// one array slot instead of walking the occupant's components. Anchors outside
+// the grid, and entities with a node the simulation does not know, take the walk.
+class NodeIndexScope {
+public:
+    NodeIndexScope(int32_t width, int32_t height, std::span<PowerTransmitter* const> nodes);
+    ~NodeIndexScope();
+    NodeIndexScope(const NodeIndexScope&) = delete;
+    NodeIndexScope& operator=(const NodeIndexScope&) = delete;
+
+private:
+    friend PowerTransmitter* NodeOn(const Entity& occupant);
+
+    int32_t width_;
+    int32_t height_;
+    std::vector<PowerTransmitter*> byAnchor_;
+    NodeIndexScope* outer_;
+};
+
+}  // namespace annelid

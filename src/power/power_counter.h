@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+#include "power/power_transmitter.h"
+
+namespace annelid {
+
+// Counts the moves in which it is reached (one step per move, at the first
+// evaluation that reaches it) and passes power on only when the count is full.
+class PowerCounter : public PowerTransmitter {
+public:
+    // The count at which the counter passes power; 0 or more.
+    int32_t countSize = 0;
+    // 0 ... countSize.
+    int32_t currentCount = 0;
+    // The count before the latest step.
+    int32_t lastPowerState = 0;
+
+    template <class T>
+    static void Describe(host::ComponentFields<T>& f) {
+        PowerTransmitter::Describe(f);
+        f.template Field<int32_t>("countSize", &T::countSize)
+            .template Field<int32_t>("currentCount", &T::currentCount)
+            .template Field<int32_t>("lastPowerState", &T::lastPowerState);
+    }
+
+    // The counting step of an expansion, then whether the count is full.
+    bool CanPower();
+    // The count was full before the latest step.
+    bool CouldPower() const { return countSize == lastPowerState; }
+    // One step, whatever the move.
+    void Count();
+    TransmitterSet ExpandSignal(World& world) override;
+    void OnPowered() override {}
+
+private:
+    bool StepsThisExpansion() const;
+};
+
+}  // namespace annelid
