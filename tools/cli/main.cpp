@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "annelid_version.h"
+#include "play_command.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
         PrintHelp();
         return 0;
     }
+    if (command == "play")
+        return annelid::cli::RunPlay(argc - 2, argv + 2);
     if (command == "--version") {
         std::printf("annelid-cli %s\n", annelid::kVersion);
         return 0;

@@ -1,0 +1,50 @@
+#include "level/object_kinds.h"
+
+namespace annelid {
+
+namespace {
+
+using namespace kind_parts;
+
+std::vector<CoveredCell> BlockCells(const PlacedObject& block) {
+    std::vector<CoveredCell> covered;
+    for (host::Int2 offset : block.Cells("cells"))
+        covered.push_back({block.at + offset, block.Given("cells") ? "cells" : "at"});
+    return covered;
+}
+
+void CheckBlock(const PlacedObject& block, const LevelPlan&, LevelErrors& errors) {
+    if (block.Cells("cells").empty())
+        errors.Add(block.id, "cells", "a block covers at least one cell");
+}
+
+// Blocks never turn: their cells are world offsets and the facing stays the identity.
+host::TemplateNode BuildBlock(const PlacedObject& block, const LevelPlan&) {
+    host::TemplateNode node = PlacedNode(block);
+    node.components.push_back(Component("Machine", {{"position", CellValue(block.at)},
+                                                    {"direction", CellValue(host::Int2::Left())},
+                                                    {"cells", CellsValue(block.Cells("cells"))},
+                                                    {"transparent", block.Bool("transparent")}}));
+    // Without a controller a block is in everyone's way for good.
+    if (block.Bool("pushable"))
+        node.components.push_back(Component("PushableController", {{"pushable", true}}));
+    node.components.push_back(Component("MovementControllerRetriever"));
+    node.components.push_back(Component("EntityCommandGenerator"));
+    return node;
+}
+
+}  // namespace
+
+std::vector<ObjectKind> BlockKinds() {
+    ObjectKind block;
+    block.name = "block";
+    block.fields = {{"cells", FieldType::Cells, std::vector<host::Int2>{host::Int2::Zero()}},
+                    {"pushable", FieldType::Bool, true},
+                    {"transparent", FieldType::Bool, false}};
+    block.covers = BlockCells;
+    block.check = CheckBlock;
+    block.build = BuildBlock;
+    return {block};
+}
+
+}  // namespace annelid

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/core/object_template.h"
+#include "host/core/registry.h"
+#include "level/level_error.h"
+
+namespace annelid {
+
+// A level file that passed every check: the template of its scene objects and
+// what the file says about itself.
+struct LevelFile {
+    std::string name;
+    std::optional<std::string> solution;
+    host::ObjectTemplate level;
+};
+
+// Either a level or every reason it is not one; a file with any error loads nothing.
+struct LevelLoad {
+    std::optional<LevelFile> file;
+    LevelErrors errors;
+};
+
+// Checks the whole file (syntax, kinds, fields, the level's rules) before it
+// builds anything, then checks the built template against `registry` too.
+LevelLoad ParseLevelFile(std::string_view text, const std::string& fileName,
+                         const host::ComponentRegistry& registry);
+LevelLoad LoadLevelFile(const std::filesystem::path& path, const host::ComponentRegistry& registry);
+
+}  // namespace annelid

@@ -1,0 +1,22 @@
+#include "level/register_level_components.h"
+
+#include "actions/register_action_components.h"
+#include "input/input_order.h"
+#include "input/register_input_components.h"
+#include "level/level_manager.h"
+#include "level/scripted_moves.h"
+#include "level/world_handler.h"
+#include "movement/register_movement_components.h"
+
+namespace annelid {
+
+void RegisterLevelComponents(host::ComponentRegistry& registry) {
+    RegisterMovementComponents(registry);
+    RegisterActionComponents(registry);
+    RegisterInputComponents(registry);
+    registry.Add<WorldHandler>("WorldHandler");
+    registry.Add<LevelManager>("LevelManager");
+    registry.Add<ScriptedMoves>("ScriptedMoves", kInputUpdaterOrder);
+}
+
+}  // namespace annelid
