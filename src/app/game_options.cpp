@@ -1,0 +1,116 @@
+#include "app/game_options.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace annelid {
+
+namespace {
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+    int w = 0, h = 0;
+    char tail = 0;
+    if (std::sscanf(std::string(text).c_str(), "%dx%d%c", &w, &h, &tail) != 2)
+        return false;
+    if (w < 16 || h < 16 || w > 8192 || h > 8192)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+}  // namespace
+
+void PrintGameHelp() {
+    std::puts(
+        "Usage: annelid [--level FILE] [--data-dir DIR] [--content DIR]\n"
+        "       annelid --level FILE --offscreen --screenshot OUT.png [--moves STRING] [--size WxH]\n"
+        "\n"
+        "Annelid: steer alien worms across small grid levels and bring every head onto its goal.\n"
+        "\n"
+        "Options:\n"
+        "  --level FILE       play this level file (default: the levels of the world in order)\n"
+        "  --data-dir DIR     keep the save, achievements and preferences in DIR\n"
+        "                     (default: the platform's per-user data folder)\n"
+        "  --content DIR      read levels, meshes and styles from DIR\n"
+        "  --offscreen        render without a window; needs --screenshot\n"
+        "  --moves STRING     with --offscreen: play these moves first (letters as in annelid-cli play)\n"
+        "  --screenshot FILE  with --offscreen: write the settled picture as PNG\n"
+        "  --size WxH         picture size (default 1280x720)\n"
+        "  --help             show this text\n"
+        "  --version          print the version\n"
+        "\n"
+        "Without a display, play a level headless with:\n"
+        "  annelid-cli play content/levels/zone0/01-corridor.json --moves LLLL");
+}
+
+ParseOutcome ParseGameOptions(int argc, char** argv, GameOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs " + what;
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h")
+            return ParseOutcome::Help;
+        if (arg == "--version")
+            return ParseOutcome::Version;
+        if (arg == "--offscreen") {
+            options.offscreen = true;
+        } else if (arg == "--level") {
+            const char* v = value("a level file");
+            if (!v)
+                return ParseOutcome::Bad;
+            options.level = v;
+        } else if (arg == "--data-dir") {
+            const char* v = value("a folder");
+            if (!v)
+                return ParseOutcome::Bad;
+            options.dataDir = v;
+        } else if (arg == "--content") {
+            const char* v = value("a folder");
+            if (!v)
+                return ParseOutcome::Bad;
+            options.contentDir = v;
+        } else if (arg == "--moves") {
+            const char* v = value("a move string");
+            if (!v)
+                return ParseOutcome::Bad;
+            options.moves = v;
+        } else if (arg == "--screenshot") {
+            const char* v = value("a PNG file name");
+            if (!v)
+                return ParseOutcome::Bad;
+            options.screenshot = v;
+        } else if (arg == "--size") {
+            const char* v = value("a size like 1280x720");
+            if (!v)
+                return ParseOutcome::Bad;
+            if (!ParseSize(v, options.width, options.height)) {
+                error = "--size: '" + std::string(v) + "' is not a size like 1280x720 (16 to 8192 each way)";
+                return ParseOutcome::Bad;
+            }
+        } else {
+            error = "unknown option '" + std::string(arg) + "' (try --help)";
+            return ParseOutcome::Bad;
+        }
+    }
+    if (options.offscreen && options.screenshot.empty()) {
+        error = "--offscreen needs --screenshot FILE.png";
+        return ParseOutcome::Bad;
+    }
+    if (!options.offscreen && (!options.moves.empty() || !options.screenshot.empty())) {
+        error = "--moves and --screenshot go with --offscreen";
+        return ParseOutcome::Bad;
+    }
+    if (options.offscreen && options.level.empty()) {
+        error = "--offscreen needs --level FILE";
+        return ParseOutcome::Bad;
+    }
+    return ParseOutcome::Run;
+}
+
+}  // namespace annelid

@@ -1,0 +1,178 @@
+#include "app/level_app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/level_scene.h"
+#include "host/input/key_code.h"
+#include "host/platform/window.h"
+#include "host/render/gl/gl_renderer.h"
+#include "host/render/gl/png_writer.h"
+#include "level/level_file.h"
+#include "level/move_script.h"
+#include "meshes/styles.h"
+
+namespace annelid {
+
+namespace {
+
+// Every shipped level, in file-name order (zone folders, then numbered files).
+std::vector<std::filesystem::path> ShippedLevels(const std::filesystem::path& contentDir) {
+    std::vector<std::filesystem::path> levels;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(contentDir / "levels", ec)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            levels.push_back(entry.path());
+    }
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
+class App {
+public:
+    App(const GameOptions& options, host::Window& window, host::IRenderer& renderer, const Styles& styles,
+        const host::ComponentRegistry& registry)
+        : options_(options), window_(window), renderer_(renderer), styles_(styles), registry_(registry) {}
+
+    // Plays one level file until it is won, left or the window closes. Returns
+    // true when the next level should follow.
+    bool Play(const std::filesystem::path& file, int& exitCode) {
+        LevelLoad load = LoadLevelFile(file, registry_);
+        if (!load.file) {
+            for (const auto& e : load.errors.All())
+                std::fprintf(stderr, "annelid: %s\n", e.ToString().c_str());
+            exitCode = 2;
+            return false;
+        }
+        if (options_.offscreen) {
+            LevelScene level(*load.file, registry_, styles_, nullptr,
+                             std::make_unique<host::SimClock>(1.0 / 60.0));
+            exitCode = Offscreen(level);
+            return false;
+        }
+        LevelScene level(*load.file, registry_, styles_, &window_, std::make_unique<host::RealClock>());
+        std::fprintf(stderr, "annelid: %s\n", load.file->name.c_str());
+        double endedAt = -1.0;
+        int moves = 0;
+        while (!level.quitRequested) {
+            level.Frame();
+            if (!level.ended)
+                moves = level.StoredMoves();
+            if (level.devices()->GetKeyDown(host::KeyCode::Escape))
+                break;
+            Draw(level.scene());
+            if (level.ended) {
+                if (endedAt < 0.0)
+                    endedAt = level.scene().time().time;
+                if (level.scene().time().time - endedAt > 0.5)
+                    break;
+            }
+        }
+        // One stable line per level, for scripts that drive the window.
+        std::printf("level %s: %d moves, %s\n", load.file->name.c_str(), moves,
+                    level.ended && level.won ? "won" : "left");
+        std::fflush(stdout);
+        return level.ended && level.won && !level.quitRequested;
+    }
+
+private:
+    void Draw(const host::Scene& scene) {
+        const uint32_t framebuffer = window_.BeginFrame();
+        renderer_.Render(scene, {window_.Width(), window_.Height(), framebuffer});
+        window_.Present();
+    }
+
+    int Offscreen(LevelScene& level) {
+        std::string error;
+        auto moves = ParseMoves(options_.moves, error);
+        if (!moves) {
+            std::fprintf(stderr, "annelid: --moves: %s\n", error.c_str());
+            return 2;
+        }
+        auto runFor = [&](double seconds, const std::function<bool()>& done) {
+            const double end = level.scene().time().time + seconds;
+            while (level.scene().time().time < end) {
+                level.Frame();
+                if (done())
+                    return;
+            }
+        };
+        auto turnOver = [&] { return level.TurnOver(); };
+        runFor(1.0, turnOver);
+        for (MoveInput move : *moves) {
+            if (level.ended)
+                break;
+            level.scripted()->Give(move);
+            level.Frame();
+            runFor(10.0, turnOver);
+        }
+        runFor(1.5, [] { return false; });  // let glides and the camera settle
+        const uint32_t framebuffer = window_.BeginFrame();
+        renderer_.Render(level.scene(), {window_.Width(), window_.Height(), framebuffer});
+        window_.Resolve();
+        if (!host::WritePng(options_.screenshot.string(), window_.Width(), window_.Height(),
+                            window_.ReadPixels(), error)) {
+            std::fprintf(stderr, "annelid: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("screenshot: %s %dx%d\n", options_.screenshot.string().c_str(), window_.Width(),
+                    window_.Height());
+        return 0;
+    }
+
+    const GameOptions& options_;
+    host::Window& window_;
+    host::IRenderer& renderer_;
+    const Styles& styles_;
+    const host::ComponentRegistry& registry_;
+};
+
+}  // namespace
+
+int RunLevelApp(const GameOptions& options) {
+    if (options.offscreen)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    host::WindowSettings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.visible = !options.offscreen;
+    std::string error;
+    auto window = host::Window::Open(settings, error);
+    if (!window) {
+        std::fprintf(stderr, "annelid: %s\n", error.c_str());
+        return 1;
+    }
+    auto renderer = host::GLRenderer::Create(error);
+    if (!renderer) {
+        std::fprintf(stderr, "annelid: %s\n", error.c_str());
+        return 1;
+    }
+    std::unique_ptr<Styles> styles = LoadStyles(options.contentDir, error);
+    if (!styles) {
+        std::fprintf(stderr, "annelid: %s\n", error.c_str());
+        return 2;
+    }
+    host::ComponentRegistry registry;
+    RegisterGameComponents(registry);
+    App app(options, *window, *renderer, *styles, registry);
+
+    std::vector<std::filesystem::path> playlist;
+    if (!options.level.empty()) {
+        playlist.push_back(options.level);
+    } else {
+        playlist = ShippedLevels(options.contentDir);
+    }
+    int exitCode = 0;
+    for (const auto& level : playlist) {
+        if (!app.Play(level, exitCode))
+            break;
+    }
+    return exitCode;
+}
+
+}  // namespace annelid

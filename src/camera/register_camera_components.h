@@ -1,0 +1,10 @@
+#pragma once
+
+#include "host/core/registry.h"
+
+namespace annelid {
+
+// CameraManager, CameraFollow, CameraOrbit and CameraTransition.
+void RegisterCameraComponents(host::ComponentRegistry& registry);
+
+}  // namespace annelid

@@ -1,0 +1,246 @@
+#include "meshes/level_looks.h"
+
+#include <array>
+
+#include "host/core/registry.h"
+#include "host/render/mesh_filter.h"
+#include "host/render/renderer.h"
+#include "host/render/shader_globals.h"
+#include "meshes/edge_mesh_generator.h"
+#include "meshes/look_components.h"
+#include "meshes/machine_state_modifier.h"
+#include "meshes/one_cell_wire.h"
+#include "meshes/powerline_generator.h"
+#include "meshes/renderer_properties.h"
+#include "meshes/terrain_mesh.h"
+#include "meshes/worm_state_style.h"
+#include "movement/movement_controller.h"
+#include "power/power_transmitter.h"
+#include "world/head.h"
+#include "world/world_holder.h"
+
+namespace annelid {
+
+namespace {
+
+bool Carries(const host::GameObject& object, std::string_view typeName) {
+    for (const auto& component : object.Components()) {
+        const host::ComponentType* type = component->Type();
+        if (type && type->name == typeName && !component->IsDestroyed())
+            return true;
+    }
+    return false;
+}
+
+// The first matching component type decides: a goal is also a power node, a
+// laser also a machine, and the more specific look wins.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kByComponent{{
+    {"PowerLine", "line"},
+    {"PowerButton", "button"},
+    {"ActionComplete", "goal"},
+    {"ActionBomb", "bomb"},
+    {"ActionLaser", "laser"},
+    {"ActionPushBodies", "piston"},
+    {"ActionExpand", "expander"},
+    {"PowerCounter", "counter"},
+    {"PowerTransmitterMystic", "crystal"},
+    {"WirelessTransmission", "wireless"},
+    {"LaserTransmission", "laserLink"},
+}};
+
+host::GameObject& AddDrawn(host::Scene& scene, host::GameObject& parent, std::string name,
+                           const std::shared_ptr<host::Mesh>& mesh,
+                           const std::shared_ptr<host::Material>& material) {
+    host::GameObject& child = scene.NewObject(std::move(name), &parent.transform());
+    child.SetLayer(parent.Layer());
+    child.AddComponent<host::MeshFilter>().SetSharedMesh(mesh);
+    child.AddComponent<host::MeshRenderer>().SetSharedMaterial(material);
+    return child;
+}
+
+class Dresser {
+public:
+    Dresser(host::Scene& scene, const LevelStyle& style) : scene_(scene), style_(style) {}
+
+    void Object(host::GameObject& object) {
+        const std::string_view kind = LookKind(object);
+        const ObjectLook* look = kind.empty() ? nullptr : style_.Look(kind);
+        if (!look)
+            return;
+        if (kind == "line") {
+            Line(object, *look);
+            return;
+        }
+        host::GameObject& model = Model(object, *look);
+        if (object.GetComponent<Entity>())
+            object.AddComponent<CellPlacement>();
+        if (kind == "head")
+            Head(object, model, *look);
+        else if (kind == "body")
+            Body(object, model, *look);
+        else
+            Machine(object, *look);
+        if (object.GetComponent<PowerTransmitter>())
+            object.AddComponent<PowerStateTint>();
+    }
+
+private:
+    host::GameObject& Model(host::GameObject& object, const ObjectLook& look) {
+        host::GameObject& model =
+            AddDrawn(scene_, object, "Model", look.edges ? nullptr : look.mesh, look.material);
+        for (size_t i = 0; i < look.extras.size(); ++i)
+            AddDrawn(scene_, model, "Part" + std::to_string(i), look.extras[i].mesh, look.extras[i].material);
+        if (look.edges) {
+            auto& shape = object.AddComponent<CellShape>();
+            shape.style = look.edges;
+            shape.target = model.GetComponent<host::MeshFilter>();
+            shape.Rebuild();
+        }
+        return model;
+    }
+
+    WormStateStyle& SegmentStyle(host::GameObject& object, host::GameObject& model, const ObjectLook& look) {
+        auto& style = object.AddComponent<WormStateStyle>();
+        style.directionalMesh = look.mesh;
+        style.undirectionalMesh = look.undirectional ? look.undirectional : look.mesh;
+        style.defautMaterial = style_.Material(style_.looseMaterial);
+        style.representation = model.GetComponent<host::MeshFilter>();
+        auto& taper = object.AddComponent<WormTaper>();
+        taper.model = host::Ref<host::GameObject>(&model);
+        return style;
+    }
+
+    void Head(host::GameObject& object, host::GameObject& model, const ObjectLook& look) {
+        auto* head = object.GetComponent<annelid::Head>();
+        if (head && head->pickupMaterial.empty() && !style_.wormMaterials.empty())
+            head->pickupMaterial = style_.wormMaterials[heads_ % style_.wormMaterials.size()];
+        ++heads_;
+        WormStateStyle& style = SegmentStyle(object, model, look);
+        if (head) {
+            style.UpdateMaterial(head->pickupMaterial);
+            if (!head->headRenderer.Get())
+                head->headRenderer = host::Ref<host::GameObject>(&model);
+            if (host::GameObject* shown = head->headRenderer.Get();
+                shown && !shown->GetComponent<RendererProperties>())
+                shown->AddComponent<RendererProperties>();
+        }
+    }
+
+    void Body(host::GameObject& object, host::GameObject& model, const ObjectLook& look) {
+        WormStateStyle& style = SegmentStyle(object, model, look);
+        const auto* body = object.GetComponent<Worm>();
+        const auto* head = body && body->parent ? dynamic_cast<const annelid::Head*>(body->First()) : nullptr;
+        style.UpdateMaterial(head ? head->pickupMaterial : std::string());
+    }
+
+    void Machine(host::GameObject& object, const ObjectLook& look) {
+        auto* node = object.GetComponent<PowerTransmitter>();
+        if (look.wireArm && node) {
+            auto& wire = object.AddComponent<OneCellWireMachine>();
+            wire.transmitter = node;
+            const std::pair<host::Ref<host::GameObject> OneCellWireMachine::*, float> arms[] = {
+                {&OneCellWireMachine::up, 0.0f},
+                {&OneCellWireMachine::right, 90.0f},
+                {&OneCellWireMachine::down, 180.0f},
+                {&OneCellWireMachine::left, -90.0f}};
+            for (const auto& [arm, turn] : arms) {
+                host::GameObject& a = AddDrawn(scene_, object, "Wire", look.wireArm, look.material);
+                a.transform().SetLocalEulerAngles(host::Vec3(0.0f, turn, 0.0f));
+                wire.*arm = host::Ref<host::GameObject>(&a);
+            }
+            if (look.wireBase)
+                wire.bottom = host::Ref<host::GameObject>(
+                    &AddDrawn(scene_, object, "Plate", look.wireBase, look.material));
+            wire.UpdateWire();
+        }
+        if (look.icons.size() == 3 || look.fixed) {
+            auto& modifier = object.AddComponent<MachineStateModifier>();
+            // The rules keep the controller's own setting; the look only shows it.
+            const auto* controller = object.GetComponent<MovementController>();
+            modifier.pushable = controller && controller->pushable;
+            if (look.icons.size() == 3) {
+                modifier.poweredIcon = look.icons;
+                modifier.iconMesh =
+                    AddDrawn(scene_, object, "Icon", nullptr, look.material).GetComponent<host::MeshFilter>();
+            }
+            if (look.fixed)
+                modifier.fixedRepresentation = host::Ref<host::GameObject>(
+                    &AddDrawn(scene_, object, "Fixed", look.fixed, look.material));
+            modifier.UpdateState();
+        }
+    }
+
+    void Line(host::GameObject& object, const ObjectLook& look) {
+        auto& edges = object.AddComponent<EdgeMeshGenerator>();
+        edges.style = look.edges;
+        auto& generator = object.AddComponent<PowerlineGenerator>();
+        generator.generator = &edges;
+        if (!object.GetComponent<host::MeshFilter>())
+            object.AddComponent<host::MeshFilter>();
+        if (!object.GetComponent<host::MeshRenderer>())
+            object.AddComponent<host::MeshRenderer>().SetSharedMaterial(look.material);
+        generator.Generate();
+        object.AddComponent<PowerStateTint>();
+    }
+
+    host::Scene& scene_;
+    const LevelStyle& style_;
+    size_t heads_ = 0;
+};
+
+}  // namespace
+
+std::string_view LookKind(const host::GameObject& object) {
+    if (object.GetComponent<annelid::Head>())
+        return "head";
+    if (object.GetComponent<Worm>())
+        return "body";
+    for (const auto& [type, kind] : kByComponent) {
+        if (Carries(object, type))
+            return kind;
+    }
+    if (object.GetComponent<PowerTransmitter>())
+        return "relay";
+    if (object.GetComponent<annelid::Machine>()) {
+        const auto* controller = object.GetComponent<MovementController>();
+        return controller && controller->pushable ? "block" : "wall";
+    }
+    return {};
+}
+
+std::string LevelStyleName(const host::GameObject& levelRoot) {
+    for (const auto& component : levelRoot.Components()) {
+        const host::ComponentType* type = component->Type();
+        const host::ComponentField* field = type ? type->FindField("style") : nullptr;
+        if (!field)
+            continue;
+        const host::FieldValue value = field->encode(*component);
+        if (value.IsString())
+            return value.AsString();
+    }
+    return {};
+}
+
+const LevelStyle* BuildLevelLooks(host::Scene& scene, host::GameObject& levelRoot, const Styles& styles) {
+    const LevelStyle* style = styles.StyleOrDefault(LevelStyleName(levelRoot));
+    if (style)
+        BuildLevelLooks(scene, levelRoot, *style);
+    return style;
+}
+
+void BuildLevelLooks(host::Scene& scene, host::GameObject& levelRoot, const LevelStyle& style) {
+    WormStateStyle::materialLibrary = &style;
+    host::ShaderGlobals::SetColor("_POWER", style.world.powerColor);
+    host::ShaderGlobals::SetColor("_POWER_GRID", style.world.powerGridColor);
+    if (auto* holder = levelRoot.GetComponent<WorldHolder>())
+        GenerateWorldMesh(*holder, style.world, style.terrainMaterial);
+    // The children are collected first: dressing adds objects under them.
+    std::vector<host::GameObject*> objects;
+    for (host::Transform* child : levelRoot.transform().Children())
+        objects.push_back(&child->gameObject());
+    Dresser dresser(scene, style);
+    for (host::GameObject* object : objects)
+        dresser.Object(*object);
+}
+
+}  // namespace annelid

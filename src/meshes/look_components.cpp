@@ -1,0 +1,112 @@
+#include "meshes/look_components.h"
+
+#include <algorithm>
+
+#include "host/core/scene.h"
+#include "host/render/property_block.h"
+#include "host/render/renderer.h"
+#include "power/power_transmitter.h"
+#include "world/world_holder.h"
+
+namespace annelid {
+
+namespace {
+
+host::Vec3 CellPoint(const Entity& e) {
+    return {static_cast<float>(e.position.x), 0.0f, static_cast<float>(e.position.y)};
+}
+
+host::Quat Facing(const Entity& e) {
+    return host::AngleAxis(e.Angle(), host::Vec3(0.0f, 1.0f, 0.0f));
+}
+
+}  // namespace
+
+Entity* CellPlacement::entity() {
+    if (!entity_)
+        entity_ = gameObject().GetComponent<Entity>();
+    return entity_;
+}
+
+void CellPlacement::Snap() {
+    if (Entity* e = entity())
+        transform().SetLocalPositionAndRotation(CellPoint(*e), Facing(*e));
+}
+
+void CellPlacement::LateUpdate() {
+    Entity* e = entity();
+    if (!e)
+        return;
+    if (speed <= 0.0f) {
+        Snap();
+        return;
+    }
+    const float t = std::min(1.0f, speed * static_cast<float>(time().deltaTime));
+    host::Transform& tr = transform();
+    tr.SetLocalPositionAndRotation(host::Lerp(tr.LocalPosition(), CellPoint(*e), t),
+                                   host::Slerp(tr.LocalRotation(), Facing(*e), t));
+}
+
+float WormTaper::Factor() const {
+    const auto* segment = gameObject().GetComponent<Worm>();
+    if (!segment)
+        return 1.0f;
+    const Worm* head = segment->First();
+    if (!head || (segment != head && !segment->parent))
+        return loose;
+    int length = 0, place = 0;
+    for (const Worm* w = head; w; w = w->child) {
+        if (w == segment)
+            place = length;
+        ++length;
+    }
+    if (place == 0)
+        return 1.0f;
+    // Short worms taper less, so a head with one body still looks plump.
+    const float reach = std::clamp(static_cast<float>(length - 1) / 5.0f, 0.35f, 1.0f);
+    const float along = static_cast<float>(place) / static_cast<float>(std::max(1, length - 1));
+    return 1.0f - (1.0f - tail) * reach * (0.25f + 0.75f * along);
+}
+
+void WormTaper::LateUpdate() {
+    host::GameObject* m = model.Get();
+    if (!m)
+        return;
+    const float f = Factor();
+    m->transform().SetLocalScale(host::Vec3(1.0f, f, f));
+}
+
+void PowerStateTint::Apply(bool powered) {
+    const int value = powered ? 1 : 0;
+    if (value == shown_)
+        return;
+    shown_ = value;
+    host::PropertyBlock block;
+    block.SetFloat("_Active", powered ? 1.0f : 0.0f);
+    for (host::Renderer* r : gameObject().GetComponentsInChildren<host::Renderer>(true))
+        r->SetPropertyBlock(block);
+}
+
+void PowerStateTint::LateUpdate() {
+    const auto* node = gameObject().GetComponent<PowerTransmitter>();
+    Apply(node && node->isPowered);
+}
+
+void CellShape::Rebuild() {
+    auto* e = gameObject().GetComponent<Entity>();
+    auto* holder = gameObject().GetComponentInParent<WorldHolder>(true);
+    if (!e || !holder || !target)
+        return;
+    if (!mesh_)
+        mesh_ = std::make_shared<host::Mesh>(gameObject().Name() + " cells");
+    builtFrom_ = e->cells.get();
+    BuildEdgeMesh(holder->world, style.get(), host::Random::Shared(), mesh_, e->Cells(), *e);
+    target->SetSharedMesh(mesh_);
+}
+
+void CellShape::LateUpdate() {
+    if (const auto* e = gameObject().GetComponent<Entity>(); e && e->cells.get() != builtFrom_)
+        Rebuild();
+}
+
+}  // namespace annelid
