@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "actions/action_count.h"
+#include "actions/action_event.h"
+#include "actions/counter_state_command.h"
+#include "actions/play_fixture.h"
+#include "actions/register_action_components_powered.h"
+#include "commands/action_command.h"
+#include "power/power_manager.h"
+
+namespace annelid::testing {
+namespace {
+
+class CounterTest : public PlayFixture {
+protected:
+    CounterTest() : PlayFixture(RegisterPoweredActionComponents) {}
+
+    PowerCounter& Counter(int32_t size, int32_t current, int32_t last) {
+        annelid::Machine& m = builder.AddWall("counter", {2, 2});
+        auto& counter = m.gameObject().AddComponent<PowerCounter>();
+        counter.countSize = size;
+        counter.currentCount = current;
+        counter.lastPowerState = last;
+        counter.isSource = true;
+        m.gameObject().AddComponent<CounterCommandGenerator>();
+        auto& count = m.gameObject().AddComponent<ActionCount>();
+        count.transmitter = &counter;
+        return counter;
+    }
+};
+
+TEST_F(CounterTest, SnapshotPutsBackBothCountsWhicheverPhaseRuns) {
+    Open(6, 6);
+    PowerCounter& counter = Counter(5, 2, 1);
+    StartLevel();
+    CounterStateCommand snapshot(world(), counter, true);
+    counter.Count();
+    counter.Count();
+    snapshot.Execute();
+    EXPECT_EQ(counter.currentCount, 2);
+    EXPECT_EQ(counter.lastPowerState, 1);
+    counter.Count();
+    snapshot.Unexecute();
+    EXPECT_EQ(counter.currentCount, 2);
+    EXPECT_EQ(counter.lastPowerState, 1);
+}
+
+TEST_F(CounterTest, StepCommandOnlyUndoesTheLatestStep) {
+    Open(6, 6);
+    PowerCounter& counter = Counter(5, 2, 1);
+    StartLevel();
+    CounterStateCommand step(world(), counter, false);
+    EXPECT_EQ(step.oldCounter, 1);
+    step.Execute();
+    EXPECT_EQ(counter.currentCount, 2) << "running it changes nothing";
+    step.Unexecute();
+    EXPECT_EQ(counter.currentCount, 1);
+}
+
+TEST_F(CounterTest, CountActionRecordsAStepOnlyWhilePoweredAndFindsItsOwnCounter) {
+    Open(6, 6);
+    PowerCounter& counter = Counter(5, 0, 0);
+    StartLevel();
+    auto* count = counter.gameObject().GetComponent<ActionCount>();
+    EXPECT_EQ(count->counter, &counter);
+    EXPECT_TRUE(count->GetCommands(false, true).empty());
+    CommandList made = count->GetCommands(true, false);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->TypeName(), "CounterStateCommand");
+}
+
+TEST_F(CounterTest, NetworkStepsTheCounterOncePerMoveAndUndoAndRestartPutTheCountBack) {
+    Open(6, 6);
+    PowerCounter& counter = Counter(3, 0, 0);
+    host::GameObject& game = scene.NewObject("Game");
+    auto& network = game.AddComponent<PowerManager>();
+    StartLevel();
+    network.Setup(builder.Root());
+    const int32_t settled = counter.currentCount;
+    const std::string start = State();
+
+    auto move = [&] {
+        auto session = play->executor().GetNewSession();
+        session->AddBatches(network.UpdateSignals(true));
+        while (!session->DoneExecuting() && session->Count() > 0)
+            session->ExecuteFirstRemaingBatch();
+        for (auto batches = network.UpdateSignals(false); !batches.empty();
+             batches = network.UpdateSignals(false)) {
+            session->AddBatches(std::move(batches));
+            while (!session->DoneExecuting())
+                session->ExecuteFirstRemaingBatch();
+        }
+        play->executor().StoreSession(std::move(session));
+    };
+    move();
+    EXPECT_EQ(counter.currentCount, settled + 1);
+    move();
+    EXPECT_EQ(counter.currentCount, settled + 2);
+    ASSERT_TRUE(Undo());
+    network.UpdateSignalSate(true);
+    EXPECT_EQ(counter.currentCount, settled + 1);
+    ASSERT_TRUE(Undo());
+    network.UpdateSignalSate(true);
+    EXPECT_EQ(counter.currentCount, settled);
+    move();
+    move();
+    Restart();
+    EXPECT_EQ(State(), start);
+}
+
+class CountingAction : public Action {
+public:
+    int make = 0;
+
+protected:
+    CommandList OnGetCommands(bool, bool) override {
+        CommandList list;
+        for (int k = 0; k < make; ++k)
+            list.push_back(std::make_unique<ActionCommand>(nullptr, nullptr));
+        return list;
+    }
+};
+
+TEST_F(CounterTest, ActionEventIsRaisedOncePerNonEmptyAnswer) {
+    host::GameObject& object = scene.NewObject("machine");
+    auto& action = object.AddComponent<CountingAction>();
+    int raised = 0;
+    action.onUpdate.Add(this, [&](Action& sender) {
+        EXPECT_EQ(&sender, &action);
+        ++raised;
+    });
+    const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {3, 1}};
+    for (auto [made, expected] : cases) {
+        raised = 0;
+        action.make = made;
+        EXPECT_EQ(action.GetCommands(true, false).size(), static_cast<size_t>(made));
+        EXPECT_EQ(raised, expected) << made << " commands";
+    }
+}
+
+class RecordingEvent : public ActionEvent {
+public:
+    void OnActionUpdate(Action& caller) override { callers.push_back(&caller); }
+    std::vector<Action*> callers;
+};
+
+TEST_F(CounterTest, ActionEventHearsTheActionOnItsOwnObjectFromTheFirstFrameOn) {
+    host::GameObject& object = scene.NewObject("machine");
+    auto& action = object.AddComponent<CountingAction>();
+    auto& event = object.AddComponent<RecordingEvent>();
+    action.make = 2;
+    action.GetCommands(true, false);
+    EXPECT_TRUE(event.callers.empty()) << "not subscribed before its first frame";
+    Frame();
+    action.GetCommands(true, false);
+    action.make = 0;
+    action.GetCommands(true, false);
+    EXPECT_EQ(event.callers, (std::vector<Action*>{&action}));
+    scene.Destroy(event);
+    Frame();
+    action.make = 1;
+    EXPECT_EQ(action.GetCommands(true, false).size(), 1u) << "a destroyed hook is no longer called";
+}
+
+}  // namespace
+}  // namespace annelid::testing
