@@ -6,6 +6,9 @@
 #include "actions/action_complete.h"
 #include "level/object_kinds.h"
 #include "movement/pushable_controller.h"
+#include "power/power_button.h"
+#include "power/power_line.h"
+#include "power/power_transmitter.h"
 #include "world/head.h"
 #include "world/world_holder.h"
 
@@ -47,7 +50,10 @@ std::string EntityGlyph(const Entity& entity, const std::vector<Head*>& heads) {
     }
     if (dynamic_cast<const Machine*>(&entity)) {
         const auto* controller = entity.gameObject().GetComponent<PushableController>();
-        return controller && controller->pushable ? "[]" : "XX";
+        const bool pushable = controller && controller->pushable;
+        if (entity.gameObject().GetComponent<PowerTransmitter>())
+            return pushable ? "[+" : "++";
+        return pushable ? "[]" : "XX";
     }
     return "**";
 }
@@ -90,15 +96,39 @@ std::string BoardText(const host::GameObject& levelRoot) {
             goals.push_back(entity->position);
     }
 
+    // Plates and lines cover no cell; they show only where nothing stands on them.
+    std::vector<host::Int2> plates;
+    for (PowerButton* button : levelRoot.GetComponentsInChildren<PowerButton>(true)) {
+        if (const auto* entity = button->gameObject().GetComponent<Entity>()) {
+            for (host::Int2 offset : CellsOf(button->source))
+                plates.push_back(entity->FromLocalToWorld(offset));
+        }
+    }
+    std::vector<host::Int2> lines;
+    for (PowerLine* line : levelRoot.GetComponentsInChildren<PowerLine>(true)) {
+        if (const auto* entity = line->gameObject().GetComponent<Entity>()) {
+            for (host::Int2 offset : CellsOf(line->source))
+                lines.push_back(entity->FromLocalToWorld(offset));
+        }
+    }
+    auto has = [](const std::vector<host::Int2>& cells, host::Int2 cell) {
+        return std::find(cells.begin(), cells.end(), cell) != cells.end();
+    };
+
     std::string text;
     for (int32_t y = world.height - 1; y >= 0; --y) {
         for (int32_t x = 0; x < world.width; ++x) {
             const host::Int2 cell{x, y};
             if (const Entity* occupant = world.position.Find(cell)) {
                 text += EntityGlyph(*occupant, heads);
-            } else if (world.GetTerrainValue(x, y) == 0 &&
-                       std::find(goals.begin(), goals.end(), cell) != goals.end()) {
+            } else if (world.GetTerrainValue(x, y) != 0) {
+                text += TerrainGlyph(world.GetTerrainValue(x, y));
+            } else if (has(goals, cell)) {
                 text += "()";
+            } else if (has(plates, cell)) {
+                text += "__";
+            } else if (has(lines, cell)) {
+                text += "--";
             } else {
                 text += TerrainGlyph(world.GetTerrainValue(x, y));
             }

@@ -6,6 +6,7 @@
 #include "level/headless_level.h"
 #include "level/level_file.h"
 #include "level/move_script.h"
+#include "level/power_trace.h"
 #include "level/register_level_components.h"
 
 namespace annelid {
@@ -32,10 +33,19 @@ int PlayLevel(const PlayRequest& request, std::ostream& out, std::ostream& err) 
         return 2;
     }
 
+    for (const LevelError& warning : load.warnings.All())
+        err << "warning: " << warning.ToString() << "\n";
+
     HeadlessLevel run(load.file->level, registry);
     LevelManager& level = run.manager();
-    if (request.trace)
+    std::optional<TracingPowerNetwork> tracedPower;
+    if (request.trace) {
         level.trace = [&out](std::string_view line) { out << "  " << line << "\n"; };
+        // The level was set up before the trace could join; its settled start is shown here.
+        out << "  " << TracingPowerNetwork::Describe(*level.powerManager, "at setup") << "\n";
+        tracedPower.emplace(*level.powerManager, level.trace);
+        level.network = &*tracedPower;
+    }
     run.RunUntilTurnOver(kTurnLimitSeconds);
 
     // The winning turn ends the level before it is stored, so it is counted here.

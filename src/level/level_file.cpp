@@ -5,13 +5,14 @@
 #include <system_error>
 
 #include "host/core/scene.h"
+#include "level/level_power_rules.h"
 #include "level/level_steps.h"
 
 namespace annelid {
 
 LevelLoad ParseLevelFile(std::string_view text, const std::string& fileName,
                          const host::ComponentRegistry& registry) {
-    LevelLoad load{std::nullopt, LevelErrors(fileName)};
+    LevelLoad load{std::nullopt, LevelErrors(fileName), LevelErrors(fileName)};
     std::optional<LevelPlan> plan = ParseLevelPlan(text, fileName, load.errors);
     if (!plan)
         return load;
@@ -20,8 +21,12 @@ LevelLoad ParseLevelFile(std::string_view text, const std::string& fileName,
     CheckLevelPlan(*plan, load.errors);
     if (!load.errors.Empty())
         return load;
+    WarnPowerPlan(*plan, load.warnings);
 
     LevelFile file{plan->name, plan->solution, BuildLevelTemplate(*plan)};
+    CheckPowerTemplate(file.level, load.errors);
+    if (!load.errors.Empty())
+        return load;
     // The kinds build what the rules allow, so this only fails when a kind and
     // the registered components disagree; the file is still refused.
     host::Scene scratch(&registry);
@@ -37,7 +42,7 @@ LevelLoad LoadLevelFile(const std::filesystem::path& path, const host::Component
     std::error_code ec;
     std::ifstream in(path, std::ios::binary);
     if (!std::filesystem::is_regular_file(path, ec) || !in) {
-        LevelLoad load{std::nullopt, LevelErrors(path.string())};
+        LevelLoad load{std::nullopt, LevelErrors(path.string()), LevelErrors(path.string())};
         load.errors.Add("", "", "cannot read the file");
         return load;
     }

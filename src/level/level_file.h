@@ -20,9 +20,11 @@ struct LevelFile {
 };
 
 // Either a level or every reason it is not one; a file with any error loads nothing.
+// Warnings never stop a level from loading.
 struct LevelLoad {
     std::optional<LevelFile> file;
     LevelErrors errors;
+    LevelErrors warnings;
 };
 
 // Checks the whole file (syntax, kinds, fields, the level's rules) before it

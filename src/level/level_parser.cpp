@@ -241,7 +241,7 @@ void ReadObject(const json& j, size_t index, std::set<std::string>& seen, LevelP
         if (key == "id" || key == "kind" || key == "at")
             continue;
         auto field = std::find_if(object.kind->fields.begin(), object.kind->fields.end(),
-                                  [&](const KindField& f) { return f.name == key; });
+                                  [&name = key](const KindField& f) { return f.name == name; });
         if (field == object.kind->fields.end()) {
             fail(key, "a " + object.kind->name + " has no such field (it takes " + KnownFields(*object.kind) +
                           ")");
@@ -308,6 +308,11 @@ std::optional<LevelPlan> ParseLevelPlan(std::string_view text, const std::string
     } catch (const json::parse_error& e) {
         errors.Add("", "", host::TextPosition(text, e.byte) + ": not valid JSON");
         return std::nullopt;
+    } catch (const json::out_of_range& e) {
+        // A number beyond a double (1e400) is refused by the parser without a position.
+        const std::string what = e.what();
+        errors.Add("", "", what.substr(what.find("] ") + 2) + ": not valid JSON");
+        return std::nullopt;
     }
     if (!root.is_object()) {
         errors.Add("", "", "a level file holds one JSON object");
@@ -319,7 +324,8 @@ std::optional<LevelPlan> ParseLevelPlan(std::string_view text, const std::string
     static const char* const known[] = {"format",  "name",  "style",   "notes",
                                         "terrain", "worms", "objects", "solution"};
     for (const auto& [key, value] : root.items()) {
-        if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return key == k; })) {
+        if (std::none_of(std::begin(known), std::end(known),
+                         [&name = key](const char* k) { return name == k; })) {
             errors.Add(
                 "", key,
                 "a level has no such field (it takes format, name, style, notes, terrain, worms, objects, "

@@ -1,6 +1,7 @@
 #include <map>
 #include <set>
 
+#include "level/level_power_rules.h"
 #include "level/level_steps.h"
 #include "level/object_kinds.h"
 
@@ -126,6 +127,7 @@ void CheckLevelPlan(const LevelPlan& level, LevelErrors& errors) {
     CheckPlacement(level, errors);
     CheckGoals(level, errors);
     CheckWorms(level, errors);
+    CheckPowerPlan(level, errors);
     for (const PlacedObject& object : level.objects) {
         if (object.kind->check)
             object.kind->check(object, level, errors);

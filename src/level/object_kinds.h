@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,6 +36,14 @@ struct CoveredCell {
     std::string field;
 };
 
+// Where a placed power node looks and connects, in world cells at its authored
+// place and facing: what the level-wide power rules compare between nodes.
+struct NodePlan {
+    host::Int2 facing = host::Int2::Left();
+    std::vector<host::Int2> sockets;
+    std::vector<host::Int2> source;
+};
+
 // What the loader knows of one kind of level object: the fields it takes, the
 // cells it covers, the rules it adds and the scene object it becomes.
 struct ObjectKind {
@@ -45,6 +54,8 @@ struct ObjectKind {
     std::function<std::vector<CoveredCell>(const PlacedObject&)> covers;
     // Rules of this kind beyond the level-wide ones; may be empty.
     std::function<void(const PlacedObject&, const LevelPlan&, LevelErrors&)> check;
+    // The object's power node, if it carries one (lines do not: they join by grid).
+    std::function<std::optional<NodePlan>(const PlacedObject&, const LevelPlan&)> node;
     // Called only on a level that passed every check.
     std::function<host::TemplateNode(const PlacedObject&, const LevelPlan&)> build;
 };
@@ -57,6 +68,7 @@ const ObjectKind* FindObjectKind(std::string_view name);
 std::vector<ObjectKind> WormKinds();
 std::vector<ObjectKind> BlockKinds();
 std::vector<ObjectKind> GoalKinds();
+std::vector<ObjectKind> PowerKinds();
 
 // Pieces the kinds share when they build their scene objects.
 namespace kind_parts {

@@ -1,6 +1,7 @@
 #include "level/register_level_components.h"
 
 #include "actions/register_action_components.h"
+#include "actions/register_action_components_powered.h"
 #include "input/input_order.h"
 #include "input/register_input_components.h"
 #include "level/level_manager.h"
@@ -13,6 +14,7 @@ namespace annelid {
 void RegisterLevelComponents(host::ComponentRegistry& registry) {
     RegisterMovementComponents(registry);
     RegisterActionComponents(registry);
+    RegisterPoweredActionComponents(registry);
     RegisterInputComponents(registry);
     registry.Add<WorldHandler>("WorldHandler");
     registry.Add<LevelManager>("LevelManager");

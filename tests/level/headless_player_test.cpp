@@ -12,6 +12,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kCorridor = fs::path(ANNELID_CONTENT_DIR) / "levels" / "zone0" / "01-corridor.json";
+const fs::path kPlate = fs::path(ANNELID_CONTENT_DIR) / "levels" / "zone1" / "01-held-by-a-block.json";
+const fs::path kOneSided = fs::path(ANNELID_TEST_DATA_DIR) / "data" / "one-sided.json";
 const fs::path kOverlap = fs::path(ANNELID_TEST_DATA_DIR) / "data" / "overlap.json";
 
 struct PlayCase {
@@ -36,6 +38,15 @@ const PlayCase kPlays[] = {
     {"RestartStartsTheCountAgain", kCorridor, "RRXRRRRRUU", false, 0, "\nresult: won in 7 moves\n", ""},
     {"MovesAfterTheWinAreNotPlayed", kCorridor, "RRRRRUULLL", false, 0, "\nresult: won in 7 moves\n", ""},
     {"TracePrintsEveryBatch", kCorridor, "RRRRRUU", true, 0, "  batch 2: WormDoneCommand", ""},
+    {"TraceShowsThePowerOfTheSettledStart", kPlate, "", true, 0, "  power at setup: reached plate off\n", ""},
+    {"TraceShowsWhatEachEvaluationReachedAndPowered", kPlate, "RR", true, 0,
+     "> R\n  batch 0: PushableCommand ; WormMoveCommand ; \n  batch 1: ActionCommand ; \n"
+     "  power after the move: reached plate on, goal on (0 batches)\n",
+     ""},
+    {"TraceShowsTheStatesRecomputedAfterUndo", kPlate, "RRZ", true, 0,
+     "  undone\n  power states only: reached plate off\n", ""},
+    {"OneSidedNodesAreAWarningAndStillPlay", kOneSided, "", false, 0, "\nresult: not won\n",
+     "one-sided.json: object 'power', field 'sockets': a socket reaches 'relay'"},
     {"UnknownLetterIsRefusedWithItsPosition", kCorridor, "RR q", false, 2, "", "move 4: 'q' is not a move"},
     {"BrokenFileIsRefused", kOverlap, "R", false, 2, "", "object 'stone', field 'at'"},
     {"MissingFileIsRefused", "no-such-level.json", "R", false, 2, "", "no-such-level.json: cannot read"},
@@ -56,7 +67,7 @@ TEST_P(HeadlessPlay, ReportsThroughOutputAndExitCode) {
     }
     if (c.exitCode != 0) {
         EXPECT_EQ(out.str(), "") << "nothing is played when the input is refused";
-    } else {
+    } else if (!*c.errorHas) {
         EXPECT_EQ(err.str(), "");
     }
 }

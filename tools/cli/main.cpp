@@ -2,7 +2,9 @@
 #include <string_view>
 
 #include "annelid_version.h"
+#include "check_command.h"
 #include "play_command.h"
+#include "solve_command.h"
 
 namespace {
 
@@ -12,8 +14,11 @@ void PrintHelp() {
         "\n"
         "Commands:\n"
         "  play LEVEL --moves STRING [--trace]   play a level headless and print the final board\n"
-        "  check LEVEL...                         validate level files\n"
-        "  solve LEVEL                            search for a solution\n"
+        "  check [PATH...] [--max-states N]      validate level files, replay and solve them\n"
+        "  solve LEVEL [--after MOVES] [--max-states N]\n"
+        "                                         print the shortest solution\n"
+        "  hint LEVEL [--after MOVES] [--max-states N]\n"
+        "                                         print the next move, or warn of a dead end\n"
         "\n"
         "Options:\n"
         "  --help       show this text\n"
@@ -35,6 +40,12 @@ int main(int argc, char** argv) {
     }
     if (command == "play")
         return annelid::cli::RunPlay(argc - 2, argv + 2);
+    if (command == "solve")
+        return annelid::cli::RunSolve(argc - 2, argv + 2);
+    if (command == "check")
+        return annelid::cli::RunCheck(argc - 2, argv + 2);
+    if (command == "hint")
+        return annelid::cli::RunHint(argc - 2, argv + 2);
     if (command == "--version") {
         std::printf("annelid-cli %s\n", annelid::kVersion);
         return 0;

@@ -1,0 +1,127 @@
+#include "solver/level_check.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <sstream>
+
+#include "level/headless_player.h"
+#include "level/level_file.h"
+
+namespace annelid {
+
+namespace {
+
+constexpr std::string_view kWonPrefix = "result: won in ";
+
+// The moves the headless player reports the solution won in, read from its last line.
+std::optional<int32_t> WonIn(const std::string& playOutput) {
+    const size_t at = playOutput.rfind(kWonPrefix);
+    if (at == std::string::npos)
+        return std::nullopt;
+    try {
+        return static_cast<int32_t>(std::stoi(playOutput.substr(at + kWonPrefix.size())));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> LevelFilesUnder(const std::filesystem::path& path) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    if (!std::filesystem::is_directory(path, error)) {
+        files.push_back(path);
+        return files;
+    }
+    for (auto it = std::filesystem::recursive_directory_iterator(path, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file(error) && it->path().extension() == ".json")
+            files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+LevelCheck CheckLevel(const std::filesystem::path& file, const host::ComponentRegistry& registry,
+                      int64_t maxStates) {
+    LevelCheck check;
+    check.file = file;
+    const std::string name = file.string();
+    LevelLoad load = LoadLevelFile(file, registry);
+    if (!load.file) {
+        for (const LevelError& error : load.errors.All())
+            check.lines.push_back(error.ToString());
+        if (check.lines.empty())
+            check.lines.push_back(name + ": does not load");
+        return check;
+    }
+
+    bool ok = true;
+    const std::optional<std::string>& stored = load.file->solution;
+    if (!stored) {
+        check.lines.push_back(name + ": no stored solution");
+        ok = false;
+    } else {
+        PlayRequest request;
+        request.level = file;
+        request.moves = *stored;
+        std::ostringstream out;
+        std::ostringstream err;
+        if (PlayLevel(request, out, err) != 0) {
+            check.lines.push_back(name + ": stored solution cannot be played: " + err.str());
+            ok = false;
+        } else {
+            check.storedMoves = WonIn(out.str());
+            if (!check.storedMoves) {
+                check.lines.push_back(name + ": stored solution '" + *stored + "' does not win");
+                ok = false;
+            }
+        }
+    }
+
+    SolveOptions options;
+    options.maxStates = maxStates;
+    try {
+        check.search = Solve(load.file->level, registry, options);
+    } catch (const std::exception& e) {
+        check.lines.push_back(name + ": the search failed: " + e.what());
+        return check;
+    }
+    const SolveResult& search = *check.search;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", search.seconds);
+    const std::string explored = std::to_string(search.states) + " states";
+    const std::string measured = explored + ", " + seconds + " s";
+    switch (search.status) {
+        case SolveStatus::Solved:
+            if (check.storedMoves && *check.storedMoves > static_cast<int32_t>(search.moves.size())) {
+                check.lines.push_back(name + ": stored solution takes " + std::to_string(*check.storedMoves) +
+                                      " moves; shortest is " + std::to_string(search.moves.size()) + ": " +
+                                      search.moveString);
+                ok = false;
+            } else {
+                check.lines.push_back(name + (ok ? ": ok, shortest " : ": shortest ") +
+                                      std::to_string(search.moves.size()) + " moves: " + search.moveString +
+                                      " (" + measured + ")");
+            }
+            break;
+        case SolveStatus::Unsolvable:
+            check.lines.push_back(name + ": unsolvable (explored " + explored + ")");
+            ok = false;
+            break;
+        case SolveStatus::LimitReached:
+            check.lines.push_back(name + (ok ? ": ok, " : ": ") +
+                                  "shortest unknown: limit reached (explored " + explored + ")");
+            break;
+        case SolveStatus::AlreadyWon:
+            check.lines.push_back(name + ": won before any move");
+            ok = false;
+            break;
+    }
+    check.passed = ok;
+    return check;
+}
+
+}  // namespace annelid

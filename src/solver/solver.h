@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/core/object_template.h"
+#include "host/core/registry.h"
+#include "level/move_script.h"
+#include "solver/turn_resolver.h"
+
+namespace annelid {
+
+enum class SolveStatus { Solved, Unsolvable, LimitReached, AlreadyWon };
+
+struct SolveProgress {
+    int64_t states = 0;
+    int32_t depth = 0;
+    double seconds = 0.0;
+    int64_t keyBytes = 0;
+};
+
+struct SolveOptions {
+    // Played first, on the headless clock; the search starts where they leave the level.
+    std::vector<MoveInput> after;
+    int64_t maxStates = 1000000;
+    // Replaces the power manager (tests script their own reactions).
+    IPowerNetwork* network = nullptr;
+    // Called about once a second of searching.
+    std::function<void(const SolveProgress&)> progress;
+};
+
+struct SolveResult {
+    SolveStatus status = SolveStatus::Unsolvable;
+    // The shortest solution: moves, and the inputs that play it (worm switches included).
+    std::vector<SolverMove> moves;
+    std::string moveString;
+    // Distinct positions found, the start included.
+    int64_t states = 0;
+    // Deepest level of the search that was finished or begun.
+    int32_t depth = 0;
+    double seconds = 0.0;
+    int64_t keyBytes = 0;
+};
+
+// Breadth-first over moves through the level's real rules: a worm switch is
+// free and an undo is not a move, so the first win met is a shortest one.
+// Positions are stepped between by undoing back to the common ancestor and
+// playing forward, and each one reached is checked against its stored key.
+SolveResult Solve(const host::ObjectTemplate& level, const host::ComponentRegistry& registry,
+                  const SolveOptions& options);
+
+// The input letters that play `moves` from where `after` leaves the level,
+// with the "next worm" presses the selection needs. Nothing when they do not win.
+std::optional<std::string> SolutionInputs(const host::ObjectTemplate& level,
+                                          const host::ComponentRegistry& registry,
+                                          const std::vector<MoveInput>& after,
+                                          const std::vector<SolverMove>& moves,
+                                          IPowerNetwork* network = nullptr);
+
+}  // namespace annelid

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/core/component.h"
+#include "host/core/registry.h"
+#include "level/level_manager.h"
+#include "world/cell_list.h"
+
+namespace annelid {
+
+// Everything that makes two positions of a level play differently, packed into
+// bytes: two positions get the same key exactly when the rules see the same
+// board. Power states are left out; every evaluation recomputes them.
+using StateKey = std::string;
+
+// Reads the key of a running level. Built once per level: it remembers the
+// authored entities in scene order and the components that keep play state
+// (counter counts, expander and piston flags) of their own.
+class StateKeyReader {
+public:
+    explicit StateKeyReader(const LevelManager& level);
+
+    StateKey Read() const;
+
+private:
+    struct StateField {
+        const host::Component* component;
+        const host::ComponentField* field;
+    };
+
+    const World* world_ = nullptr;
+    std::vector<const Entity*> entities_;
+    // The cells each entity started with: unchanged ones are keyed by one flag.
+    std::vector<CellList> startCells_;
+    std::vector<StateField> fields_;
+};
+
+}  // namespace annelid

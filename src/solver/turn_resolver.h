@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "host/core/int2.h"
+#include "host/core/object_template.h"
+#include "host/core/registry.h"
+#include "level/headless_level.h"
+#include "level/move_script.h"
+#include "solver/state_key.h"
+
+namespace annelid {
+
+// What one move did once its turn had settled.
+enum class TurnOutcome {
+    // No command was made (a step into a wall the head already faces): no turn.
+    NoMove,
+    // A turn was played and stored; it can be undone.
+    Moved,
+    // A head was destroyed; the level took the turn back, as it does in play.
+    Refused,
+    // Every worm reached its goal; the level has ended.
+    Won,
+};
+
+// One move of a solution: which head (its index in the level's head order)
+// steps in which direction.
+struct SolverMove {
+    int32_t head = 0;
+    MoveInput step = MoveInput::Up;
+    bool operator==(const SolverMove&) const = default;
+};
+
+// Plays a level one whole turn at a time through the level loop's own
+// operations (the move, every reaction batch, every repeated evaluation, the
+// automatic undo of a destroyed head) without the pauses the loop waits
+// between them. The level starts, and scripted inputs are played, on the
+// headless clock exactly as in play.
+class TurnResolver {
+public:
+    // `network` replaces the power manager, as it does for the headless level.
+    TurnResolver(const host::ObjectTemplate& level, const host::ComponentRegistry& registry,
+                 IPowerNetwork* network = nullptr);
+    // Leaves the level as the game flow does, so nothing class-wide outlives it.
+    ~TurnResolver();
+    TurnResolver(const TurnResolver&) = delete;
+    TurnResolver& operator=(const TurnResolver&) = delete;
+
+    // Gives inputs as the headless player does, each turn run out on the clock.
+    // Stops early, returning false, when the level ends before the last one.
+    bool PlayScripted(std::span<const MoveInput> inputs);
+
+    TurnOutcome Play(SolverMove move);
+    // Takes the last stored turn back; false when only the settled start is left.
+    bool Undo();
+
+    StateKey Key() const { return keys_.Read(); }
+    // The level ended with every worm on its goal.
+    bool Won() const;
+    bool Ended() const { return !level_->manager().levelLoaded; }
+    int32_t HeadCount() const;
+    // A head that can still move: not finished and not destroyed.
+    bool HeadPlayable(int32_t head) const;
+    int32_t Selected() const;
+    // Selects `head` the way the player does, one "next worm" at a time;
+    // returns how many were needed.
+    int32_t SwitchTo(int32_t head);
+    int32_t StoredTurns() const { return level_->StoredMoves(); }
+    HeadlessLevel& level() { return *level_; }
+
+private:
+    void Settle();
+
+    std::unique_ptr<HeadlessLevel> level_;
+    StateKeyReader keys_;
+};
+
+// The four steps in the order the solver tries them.
+std::span<const MoveInput> SolverSteps();
+
+}  // namespace annelid
