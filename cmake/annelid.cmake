@@ -9,6 +9,20 @@ function(annelid_library target)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  annelid_precompile(${target})
+endfunction()
+
+# The engine's component and field templates are in almost every game source;
+# compiling them once per target instead of once per file keeps the sanitized
+# build within the CI budget.
+option(ANNELID_PCH "Precompile the common engine headers" ON)
+function(annelid_precompile target)
+  if(ANNELID_PCH)
+    target_precompile_headers(${target} PRIVATE
+      <functional> <map> <memory> <string> <string_view> <vector>
+      "${PROJECT_SOURCE_DIR}/src/host/core/registry.h"
+      "${PROJECT_SOURCE_DIR}/src/host/core/scene.h")
+  endif()
 endfunction()
 
 # annelid_test(<target> LABEL <label> [LIBS <targets>...])
@@ -23,6 +37,10 @@ function(annelid_test target)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  annelid_precompile(${target})
+  if(ANNELID_PCH)
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
+  endif()
   target_compile_definitions(${target} PRIVATE
     ANNELID_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
     ANNELID_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
