@@ -7,6 +7,15 @@ namespace annelid {
 
 namespace {
 
+bool ParseCount(std::string_view text, int& count) {
+    int n = 0;
+    char tail = 0;
+    if (std::sscanf(std::string(text).c_str(), "%d%c", &n, &tail) != 1 || n < 0 || n > 100000)
+        return false;
+    count = n;
+    return true;
+}
+
 bool ParseSize(std::string_view text, int& width, int& height) {
     int w = 0, h = 0;
     char tail = 0;
@@ -24,7 +33,8 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 void PrintGameHelp() {
     std::puts(
         "Usage: annelid [--level FILE] [--data-dir DIR] [--content DIR]\n"
-        "       annelid --level FILE --offscreen --screenshot OUT.png [--moves STRING] [--size WxH]\n"
+        "       annelid --level FILE --offscreen --screenshot OUT.png [--moves STRING] [--frames N]\n"
+        "                      [--size WxH]\n"
         "\n"
         "Annelid: steer alien worms across small grid levels and bring every head onto its goal.\n"
         "\n"
@@ -36,6 +46,8 @@ void PrintGameHelp() {
         "  --offscreen        render without a window; needs --screenshot\n"
         "  --moves STRING     with --offscreen: play these moves first (letters as in annelid-cli play)\n"
         "  --screenshot FILE  with --offscreen: write the settled picture as PNG\n"
+        "  --frames N         with --offscreen: take the picture N frames after the moves\n"
+        "                     instead of once it settles (0 to 100000)\n"
         "  --size WxH         picture size (default 1280x720)\n"
         "  --help             show this text\n"
         "  --version          print the version\n"
@@ -85,6 +97,16 @@ ParseOutcome ParseGameOptions(int argc, char** argv, GameOptions& options, std::
             if (!v)
                 return ParseOutcome::Bad;
             options.screenshot = v;
+        } else if (arg == "--frames") {
+            const char* v = value("a number of frames");
+            if (!v)
+                return ParseOutcome::Bad;
+            int count = 0;
+            if (!ParseCount(v, count)) {
+                error = "--frames: '" + std::string(v) + "' is not a number of frames (0 to 100000)";
+                return ParseOutcome::Bad;
+            }
+            options.frames = count;
         } else if (arg == "--size") {
             const char* v = value("a size like 1280x720");
             if (!v)
@@ -102,8 +124,8 @@ ParseOutcome ParseGameOptions(int argc, char** argv, GameOptions& options, std::
         error = "--offscreen needs --screenshot FILE.png";
         return ParseOutcome::Bad;
     }
-    if (!options.offscreen && (!options.moves.empty() || !options.screenshot.empty())) {
-        error = "--moves and --screenshot go with --offscreen";
+    if (!options.offscreen && (!options.moves.empty() || !options.screenshot.empty() || options.frames)) {
+        error = "--moves, --frames and --screenshot go with --offscreen";
         return ParseOutcome::Bad;
     }
     if (options.offscreen && options.level.empty()) {

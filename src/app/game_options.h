@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace annelid {
@@ -13,6 +14,7 @@ struct GameOptions {
     bool offscreen = false;            // render without a window (needs --screenshot)
     std::string moves;                 // played as real turns before the screenshot
     std::filesystem::path screenshot;  // written after the moves once the picture settles
+    std::optional<int> frames;         // instead of settling: this many frames after the moves
     int width = 1280;
     int height = 720;
 };

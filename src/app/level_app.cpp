@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "animation/keyframe_clip.h"
 #include "app/level_scene.h"
 #include "host/input/key_code.h"
 #include "host/platform/window.h"
@@ -36,8 +37,13 @@ std::vector<std::filesystem::path> ShippedLevels(const std::filesystem::path& co
 class App {
 public:
     App(const GameOptions& options, host::Window& window, host::IRenderer& renderer, const Styles& styles,
-        const host::ComponentRegistry& registry)
-        : options_(options), window_(window), renderer_(renderer), styles_(styles), registry_(registry) {}
+        const ClipLibrary& clips, const host::ComponentRegistry& registry)
+        : options_(options),
+          window_(window),
+          renderer_(renderer),
+          styles_(styles),
+          clips_(clips),
+          registry_(registry) {}
 
     // Plays one level file until it is won, left or the window closes. Returns
     // true when the next level should follow.
@@ -50,12 +56,13 @@ public:
             return false;
         }
         if (options_.offscreen) {
-            LevelScene level(*load.file, registry_, styles_, nullptr,
+            LevelScene level(*load.file, registry_, styles_, clips_, nullptr,
                              std::make_unique<host::SimClock>(1.0 / 60.0));
             exitCode = Offscreen(level);
             return false;
         }
-        LevelScene level(*load.file, registry_, styles_, &window_, std::make_unique<host::RealClock>());
+        LevelScene level(*load.file, registry_, styles_, clips_, &window_,
+                         std::make_unique<host::RealClock>());
         std::fprintf(stderr, "annelid: %s\n", load.file->name.c_str());
         double endedAt = -1.0;
         int moves = 0;
@@ -103,7 +110,12 @@ private:
             }
         };
         auto turnOver = [&] { return level.TurnOver(); };
-        runFor(1.0, turnOver);
+        // A picture taken some frames after the moves must show only their motion,
+        // not the level's own settling at the start.
+        if (options_.frames)
+            runFor(1.5, [] { return false; });
+        else
+            runFor(1.0, turnOver);
         for (MoveInput move : *moves) {
             if (level.ended)
                 break;
@@ -111,7 +123,13 @@ private:
             level.Frame();
             runFor(10.0, turnOver);
         }
-        runFor(1.5, [] { return false; });  // let glides and the camera settle
+        if (options_.frames) {
+            // Counted once the last turn is over, so a glide can be caught midway.
+            for (int i = 0; i < *options_.frames; ++i)
+                level.Frame();
+        } else {
+            runFor(1.5, [] { return false; });  // let glides and the camera settle
+        }
         const uint32_t framebuffer = window_.BeginFrame();
         renderer_.Render(level.scene(), {window_.Width(), window_.Height(), framebuffer});
         window_.Resolve();
@@ -129,6 +147,7 @@ private:
     host::Window& window_;
     host::IRenderer& renderer_;
     const Styles& styles_;
+    const ClipLibrary& clips_;
     const host::ComponentRegistry& registry_;
 };
 
@@ -159,7 +178,12 @@ int RunLevelApp(const GameOptions& options) {
     }
     host::ComponentRegistry registry;
     RegisterGameComponents(registry);
-    App app(options, *window, *renderer, *styles, registry);
+    ClipLibrary clips;
+    if (!clips.LoadFolder(options.contentDir / "animations", error, &registry)) {
+        std::fprintf(stderr, "annelid: %s\n", error.c_str());
+        return 2;
+    }
+    App app(options, *window, *renderer, *styles, clips, registry);
 
     std::vector<std::filesystem::path> playlist;
     if (!options.level.empty()) {

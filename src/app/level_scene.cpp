@@ -3,15 +3,21 @@
 #include <SDL.h>
 
 #include "actions/register_action_components.h"
+#include "animation/keyframe_clip.h"
+#include "animation/level_animations.h"
+#include "animation/register_animation_components.h"
+#include "app/animation_parts.h"
 #include "camera/camera_rig.h"
 #include "camera/register_camera_components.h"
 #include "flow/game_state.h"
 #include "flow/register_flow_components.h"
 #include "host/core/physics.h"
-#include "host/input/sdl/sdl_input.h"
+#include "host/input/sdl/sdl_gamepad_input.h"
 #include "host/platform/window.h"
 #include "host/render/camera.h"
 #include "host/render/render_components.h"
+#include "input/gamepad_components.h"
+#include "input/gamepad_updater.h"
 #include "input/global_input.h"
 #include "input/keyboard_input_updater.h"
 #include "input/mouse_input_updater.h"
@@ -24,6 +30,16 @@
 
 namespace annelid {
 
+namespace {
+
+// The clips are only read while the scene is built.
+const ClipLibrary& NoClips() {
+    static const ClipLibrary none;
+    return none;
+}
+
+}  // namespace
+
 void RegisterGameComponents(host::ComponentRegistry& registry) {
     host::RegisterCoreComponents(registry);
     host::RegisterRenderComponents(registry);
@@ -32,10 +48,12 @@ void RegisterGameComponents(host::ComponentRegistry& registry) {
     RegisterFlowComponents(registry);
     RegisterMeshComponents(registry);
     RegisterCameraComponents(registry);
+    RegisterGamepadComponents(registry);
+    RegisterAnimationComponents(registry);
 }
 
 LevelScene::LevelScene(const LevelFile& level, const host::ComponentRegistry& registry, const Styles& styles,
-                       host::Window* window, std::unique_ptr<host::IClock> clock)
+                       const ClipLibrary& clips, host::Window* window, std::unique_ptr<host::IClock> clock)
     : engine_(std::move(clock), &registry) {
     host::Scene& scene = engine_.scene();
     scene.SetAssetResolver(&styles);
@@ -43,7 +61,7 @@ LevelScene::LevelScene(const LevelFile& level, const host::ComponentRegistry& re
     GlobalInput::RestoreStartValues();
     if (window) {
         // The service comes first: the pointer updaters look for it when they are created.
-        sdlInput_ = std::make_unique<host::SdlInput>(window->Native());
+        sdlInput_ = std::make_unique<host::SdlGamepadInput>(window->Native());
         sdlInput_->onOtherEvent = [this](const SDL_Event& event) {
             if (event.type == SDL_QUIT)
                 quitRequested = true;
@@ -58,6 +76,8 @@ LevelScene::LevelScene(const LevelFile& level, const host::ComponentRegistry& re
         game.AddComponent<KeyboardInputUpdater>().keys = &keys_;
         game.AddComponent<MouseInputUpdater>();
         game.AddComponent<TouchInputUpdater>();
+        // One pad updater only: the named-axes one reads the same buttons and would act twice.
+        game.AddComponent<GamepadUpdater>();
     } else {
         scripted_ = &game.AddComponent<ScriptedMoves>();
     }
@@ -79,7 +99,9 @@ LevelScene::LevelScene(const LevelFile& level, const host::ComponentRegistry& re
     };
 
     host::GameObject& root = scene.Instantiate(level.level, host::Vec3(0.0f), host::Quat(1, 0, 0, 0));
-    BuildLevelLooks(scene, root, styles);
+    const LevelStyle* style = BuildLevelLooks(scene, root, styles);
+    host::GameObject& victory = AddLevelAnimations(scene, root, MakeAnimationParts(style, clips));
+    manager_->winAnimation = host::Ref<host::GameObject>(&victory);
     // Every level object starts (actions join their nodes) before the level is set up.
     engine_.Frame();
     states.UpdateGameState(GameState::Level);
@@ -87,6 +109,10 @@ LevelScene::LevelScene(const LevelFile& level, const host::ComponentRegistry& re
     manager_->CanPlay(true);
     GlobalInput::InputMode = InputMode::Normal;
 }
+
+LevelScene::LevelScene(const LevelFile& level, const host::ComponentRegistry& registry, const Styles& styles,
+                       host::Window* window, std::unique_ptr<host::IClock> clock)
+    : LevelScene(level, registry, styles, NoClips(), window, std::move(clock)) {}
 
 LevelScene::~LevelScene() {
     GlobalInput::RestoreStartValues();

@@ -13,19 +13,23 @@
 
 namespace host {
 class Window;
-class SdlInput;
+class SdlGamepadInput;
 }  // namespace host
 
 namespace annelid {
 
+class ClipLibrary;
 class GameStateManager;
 
 // One level set up to play as the game plays it: the game objects (input,
 // power manager, level loop, game state), the camera rig, the level dressed in
-// its looks, and the level started. Driven by the devices of a window, or by
+// its looks and animations, and the level started. Driven by the devices of a window, or by
 // scripted moves when `window` is null.
 class LevelScene final : public ILevelFlow {
 public:
+    LevelScene(const LevelFile& level, const host::ComponentRegistry& registry, const Styles& styles,
+               const ClipLibrary& clips, host::Window* window, std::unique_ptr<host::IClock> clock);
+    // Without clips: everything but the victory animation's clip.
     LevelScene(const LevelFile& level, const host::ComponentRegistry& registry, const Styles& styles,
                host::Window* window, std::unique_ptr<host::IClock> clock);
     LevelScene(const LevelScene&) = delete;
@@ -52,7 +56,7 @@ public:
 
 private:
     host::Engine engine_;
-    std::unique_ptr<host::SdlInput> sdlInput_;
+    std::unique_ptr<host::SdlGamepadInput> sdlInput_;
     std::unique_ptr<host::InputService> inputService_;
     KeyboardInputKeys keys_ = KeyboardInputKeys::GetDefault();
     LevelManager* manager_ = nullptr;

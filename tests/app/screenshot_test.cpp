@@ -17,14 +17,15 @@ struct Picture {
 };
 
 // Runs the game offscreen and reads back its screenshot.
-Picture Shoot(const std::string& level, const std::string& moves, const std::string& name) {
+Picture Shoot(const std::string& level, const std::string& moves, const std::string& name,
+              const std::string& extra = "") {
     std::filesystem::path out = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove(out);
     std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + ANNELID_GAME +
                           "' --offscreen --size 640x360" + " --data-dir '" +
                           std::filesystem::temp_directory_path().string() + "'" + " --level '" +
                           ANNELID_CONTENT_DIR + "/levels/" + level + "' --screenshot '" + out.string() + "'" +
-                          (moves.empty() ? "" : " --moves " + moves) + " > /dev/null";
+                          (moves.empty() ? "" : " --moves " + moves) + extra + " > /dev/null";
     int status = std::system(command.c_str());
     Picture picture;
     if (status != 0) {
@@ -75,6 +76,36 @@ TEST(ScreenshotTest, ALevelPictureShowsBackgroundSeveralColoursAndTheWormNearThe
         distinct += count > total * 0.002 ? 1 : 0;
     EXPECT_GE(distinct, 6u);
     EXPECT_GT(wormNearCentre / total, 0.003) << "the selected worm should be in the middle of the picture";
+}
+
+// Mean column of the first worm's orange, or a negative value when none shows.
+double OrangeColumn(const Picture& picture) {
+    double sum = 0.0;
+    size_t count = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned char* p = picture.At(x, y);
+            if (p[0] > 180 && p[1] > 50 && p[1] < 170 && p[2] < 90) {
+                sum += x;
+                ++count;
+            }
+        }
+    }
+    return count > 50 ? sum / static_cast<double>(count) : -1.0;
+}
+
+TEST(ScreenshotTest, AWormCaughtFramesAfterAMoveIsMidwayBetweenItsCells) {
+    // The corridor's worm moves right, along the picture's columns.
+    const std::string level = "zone0/01-corridor.json";
+    const double before = OrangeColumn(Shoot(level, "", "annelid-glide-before.png", " --frames 0"));
+    const double midway = OrangeColumn(Shoot(level, "R", "annelid-glide-mid.png", " --frames 2"));
+    const double settled = OrangeColumn(Shoot(level, "R", "annelid-glide-settled.png"));
+    ASSERT_GT(before, 0.0);
+    ASSERT_GT(midway, 0.0);
+    ASSERT_GT(settled, 0.0);
+    EXPECT_GT(settled - before, 10.0) << "the move shows";
+    EXPECT_GT(midway, before + 2.0) << "the glide has started";
+    EXPECT_LT(midway, settled - 2.0) << "and not yet arrived";
 }
 
 TEST(ScreenshotTest, ABadLevelFileIsRefusedWithExitCodeTwo) {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "animation/keyframe_clip.h"
+#include "host/core/game_object.h"
+#include "host/core/scene.h"
+#include "host/render/material.h"
+#include "host/render/mesh.h"
+
+namespace annelid {
+
+// The shapes the level's animations draw beyond the objects' own models,
+// supplied by whoever knows the level's style. A missing mesh leaves that part
+// out; the animation still runs on what it has.
+struct LevelAnimationParts {
+    std::shared_ptr<host::Material> material;
+    std::shared_ptr<host::Mesh> laserBeam;  // one unit along +z from the origin
+    std::shared_ptr<host::Mesh> butterfly;  // flying along +y, wings spread along x
+    std::shared_ptr<host::Mesh> banner;     // the victory banner
+    std::shared_ptr<host::Mesh> star;       // one star of the victory ring
+    std::shared_ptr<const KeyframeClip> victory;
+    int butterflies = 3;
+};
+
+// Brings a dressed level to life: motion on worm segments and pushable blocks
+// (they take over from the looks' cell placement), the machine animations,
+// the look-around on heads, butterflies over the grid and a switched-off
+// victory animation. Call once, after the looks are built and before the
+// first frame. Returns the victory object for the level loop's
+// `winAnimation`.
+host::GameObject& AddLevelAnimations(host::Scene& scene, host::GameObject& levelRoot,
+                                     const LevelAnimationParts& parts);
+
+}  // namespace annelid
