@@ -1,3 +1,6 @@
+#include <memory>
+
+#include "level/level_steps.h"
 #include "level/object_kinds.h"
 #include "level/power_node.h"
 
@@ -7,6 +10,31 @@ namespace {
 
 using namespace kind_parts;
 using namespace node_parts;
+
+std::string SpawnedBodyName(const PlacedObject& spawner, const LevelPlan& level) {
+    return level.templatePrefix + spawner.id + (spawner.Bool("destructible") ? "-breakable-body" : "-body");
+}
+
+// What a spawner adds: a plain body, as breakable as the segment that made it.
+// Links in a template start at its root, so the body names itself with "".
+host::ObjectTemplate SpawnedBody(const PlacedObject& spawner, const LevelPlan& level) {
+    host::ObjectTemplate body;
+    body.name = SpawnedBodyName(spawner, level);
+    body.sourceFile = level.file;
+    body.root.name = spawner.id + "-body";
+    body.root.components.push_back(Component("Body", {{"position", CellValue(host::Int2::Zero())},
+                                                      {"direction", CellValue(host::Int2::Left())},
+                                                      {"cells", CellsValue({host::Int2::Zero()})}}));
+    body.root.components.push_back(Component("PushableWormPartController", {{"pushable", true}}));
+    body.root.components.push_back(Component("MovementControllerRetrieverWorm"));
+    body.root.components.push_back(Component("WormCommandGenerator"));
+    if (spawner.Bool("destructible")) {
+        body.root.components.push_back(
+            Component("WormDestructible",
+                      {{"destructible", true}, {"main", LinkTo("")}, {"destroyed", host::FieldValue()}}));
+    }
+    return body;
+}
 
 std::vector<CoveredCell> OwnCell(const PlacedObject& object) {
     return {{object.at, "at"}};
@@ -34,11 +62,24 @@ host::FieldValue::Record SegmentFields(const PlacedObject& object, host::Int2 fa
             {"cells", CellsValue({host::Int2::Zero()})}};
 }
 
+void AddDestructible(host::TemplateNode& node, const PlacedObject& part) {
+    if (!part.Bool("destructible"))
+        return;
+    node.components.push_back(
+        Component("WormDestructible",
+                  {{"destructible", true}, {"main", LinkTo(part.id)}, {"destroyed", host::FieldValue()}}));
+}
+
 // A conducting segment's sockets turn with it, from the facing it starts with.
-void AddConduction(host::TemplateNode& node, const PlacedObject& part, host::Int2 facing) {
+void AddConduction(host::TemplateNode& node, const PlacedObject& part, host::Int2 facing,
+                   const LevelPlan& level) {
     if (!part.Bool("conducts"))
         return;
     node.components.push_back(Component("PowerWormPart", NodeRecord(part, facing)));
+    if (part.Bool("addsBody")) {
+        node.components.push_back(Component("ActionAddBody", {{"transmitter", LinkTo(part.id)},
+                                                              {"bodyPrefab", SpawnedBodyName(part, level)}}));
+    }
     if (part.Given("wireless"))
         node.components.push_back(
             Component("WirelessTransmission", {{"distance", part.Integer("wireless") + 1}}));
@@ -58,8 +99,8 @@ std::optional<NodePlan> BodyNode(const PlacedObject& body, const LevelPlan& leve
 
 void CheckSegment(const PlacedObject& part, const LevelPlan& level, LevelErrors& errors) {
     if (!part.Bool("conducts")) {
-        for (const char* field : {"sockets", "source", "isSource", "isInverted", "isActionInverted",
-                                  "feedsGrid", "fromGrid", "priority", "wireless"}) {
+        for (const char* field : {"addsBody", "sockets", "source", "isSource", "isInverted",
+                                  "isActionInverted", "feedsGrid", "fromGrid", "priority", "wireless"}) {
             if (part.Given(field)) {
                 errors.Add(part.id, field, "the segment has no power node; set \"conducts\": true");
                 return;
@@ -76,7 +117,9 @@ std::vector<KindField> SegmentKindFields(bool pushable) {
     std::vector<KindField> fields = {{"face", FieldType::Face, {}},
                                      {"pushable", FieldType::Bool, pushable},
                                      {"conducts", FieldType::Bool, false},
-                                     {"wireless", FieldType::Integer, {}}};
+                                     {"wireless", FieldType::Integer, {}},
+                                     {"destructible", FieldType::Bool, false},
+                                     {"addsBody", FieldType::Bool, false}};
     for (KindField& field : NodeFields(Around(host::Int2::Zero()), {host::Int2::Zero()}, false))
         fields.push_back(std::move(field));
     return fields;
@@ -90,7 +133,8 @@ host::TemplateNode BuildHead(const PlacedObject& head, const LevelPlan& level) {
         Component("WormController", {{"isFixed", true}, {"pushable", head.Bool("pushable")}}));
     node.components.push_back(Component("MovementControllerRetrieverWorm"));
     node.components.push_back(Component("WormCommandGenerator"));
-    AddConduction(node, head, HeadFacing(head, level));
+    AddConduction(node, head, HeadFacing(head, level), level);
+    AddDestructible(node, head);
     return node;
 }
 
@@ -101,11 +145,23 @@ host::TemplateNode BuildBody(const PlacedObject& body, const LevelPlan& level) {
     node.components.push_back(Component("PushableWormPartController", {{"pushable", body.Bool("pushable")}}));
     node.components.push_back(Component("MovementControllerRetrieverWorm"));
     node.components.push_back(Component("WormCommandGenerator"));
-    AddConduction(node, body, BodyFacing(body, level));
+    AddConduction(node, body, BodyFacing(body, level), level);
+    AddDestructible(node, body);
     return node;
 }
 
 }  // namespace
+
+std::vector<std::shared_ptr<const host::ObjectTemplate>> BuildSpawnedBodies(const LevelPlan& level) {
+    std::vector<std::shared_ptr<const host::ObjectTemplate>> bodies;
+    for (const PlacedObject& object : level.objects) {
+        const auto role = object.kind->role;
+        if ((role == ObjectKind::Role::Head || role == ObjectKind::Role::Body) && object.Bool("conducts") &&
+            object.Bool("addsBody"))
+            bodies.push_back(std::make_shared<const host::ObjectTemplate>(SpawnedBody(object, level)));
+    }
+    return bodies;
+}
 
 std::vector<ObjectKind> WormKinds() {
     ObjectKind head;

@@ -1,14 +1,36 @@
 #include "level/level_file.h"
 
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 #include <system_error>
 
+#include "actions/object_template_field.h"
 #include "host/core/scene.h"
 #include "level/level_power_rules.h"
 #include "level/level_steps.h"
 
 namespace annelid {
+
+namespace {
+
+// A spawner names its body, and the name must resolve wherever the level's
+// template goes, even after the loaded file itself is gone (a copy of the template
+// is all a solver keeps). A body's name fixes all its content, so a later load of
+// the same name replaces it with an equal template, and what is kept stays as
+// small as the set of spawners ever loaded.
+void KeepSpawnedBodies(const std::vector<std::shared_ptr<const host::ObjectTemplate>>& bodies) {
+    static std::mutex guard;
+    static std::map<std::string, std::shared_ptr<const host::ObjectTemplate>> kept;
+    const std::lock_guard<std::mutex> lock(guard);
+    for (const auto& body : bodies) {
+        kept[body->name] = body;
+        host::FieldCodec<std::shared_ptr<const host::ObjectTemplate>>::Encode(body);
+    }
+}
+
+}  // namespace
 
 LevelLoad ParseLevelFile(std::string_view text, const std::string& fileName,
                          const host::ComponentRegistry& registry) {
@@ -23,7 +45,10 @@ LevelLoad ParseLevelFile(std::string_view text, const std::string& fileName,
         return load;
     WarnPowerPlan(*plan, load.warnings);
 
-    LevelFile file{plan->name, plan->solution, BuildLevelTemplate(*plan)};
+    plan->templatePrefix = fileName + "#";
+    std::vector<std::shared_ptr<const host::ObjectTemplate>> bodies = BuildSpawnedBodies(*plan);
+    KeepSpawnedBodies(bodies);
+    LevelFile file{plan->name, plan->solution, BuildLevelTemplate(*plan), std::move(bodies)};
     CheckPowerTemplate(file.level, load.errors);
     if (!load.errors.Empty())
         return load;

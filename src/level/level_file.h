@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/core/object_template.h"
 #include "host/core/registry.h"
@@ -17,6 +19,9 @@ struct LevelFile {
     std::string name;
     std::optional<std::string> solution;
     host::ObjectTemplate level;
+    // The bodies the level's spawners add; the spawners name them, and the names
+    // resolve for as long as the program runs, with or without this file.
+    std::vector<std::shared_ptr<const host::ObjectTemplate>> templates;
 };
 
 // Either a level or every reason it is not one; a file with any error loads nothing.

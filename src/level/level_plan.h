@@ -59,6 +59,8 @@ struct LevelPlan {
     std::vector<WormPlan> worms;
     std::vector<PlacedObject> objects;
     std::optional<std::string> solution;
+    // Starts the names of the templates the loader builds for the level's spawners.
+    std::string templatePrefix;
     // Ids of objects that had errors of their own; rules about them are not checked again.
     std::set<std::string, std::less<>> unparsed;
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/core/object_template.h"
 #include "level/level_error.h"
@@ -20,5 +22,8 @@ std::optional<LevelPlan> ParseLevelPlan(std::string_view text, const std::string
 // Only the objects that parsed cleanly take part, so one typo gives one error.
 void CheckLevelPlan(const LevelPlan& level, LevelErrors& errors);
 host::ObjectTemplate BuildLevelTemplate(const LevelPlan& level);
+// The bodies the level's spawners add, each named as its spawner's `bodyPrefab`
+// field names it (the plan's template prefix and the spawner's id).
+std::vector<std::shared_ptr<const host::ObjectTemplate>> BuildSpawnedBodies(const LevelPlan& level);
 
 }  // namespace annelid

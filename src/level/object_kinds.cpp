@@ -7,7 +7,7 @@ namespace annelid {
 std::span<const ObjectKind> ObjectKinds() {
     static const std::vector<ObjectKind> kinds = [] {
         std::vector<ObjectKind> all;
-        for (auto group : {WormKinds, BlockKinds, GoalKinds, PowerKinds}) {
+        for (auto group : {WormKinds, BlockKinds, GoalKinds, PowerKinds, ActionKinds}) {
             for (ObjectKind& kind : group())
                 all.push_back(std::move(kind));
         }

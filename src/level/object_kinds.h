@@ -69,6 +69,7 @@ std::vector<ObjectKind> WormKinds();
 std::vector<ObjectKind> BlockKinds();
 std::vector<ObjectKind> GoalKinds();
 std::vector<ObjectKind> PowerKinds();
+std::vector<ObjectKind> ActionKinds();
 
 // Pieces the kinds share when they build their scene objects.
 namespace kind_parts {

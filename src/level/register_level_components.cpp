@@ -2,6 +2,7 @@
 
 #include "actions/register_action_components.h"
 #include "actions/register_action_components_powered.h"
+#include "destruction/register_destruction_components.h"
 #include "input/input_order.h"
 #include "input/register_input_components.h"
 #include "level/level_manager.h"
@@ -15,6 +16,7 @@ void RegisterLevelComponents(host::ComponentRegistry& registry) {
     RegisterMovementComponents(registry);
     RegisterActionComponents(registry);
     RegisterPoweredActionComponents(registry);
+    RegisterDestructionComponents(registry);
     RegisterInputComponents(registry);
     registry.Add<WorldHandler>("WorldHandler");
     registry.Add<LevelManager>("LevelManager");
