@@ -13,9 +13,10 @@ function(annelid_library target)
 endfunction()
 
 # The engine's component and field templates are in almost every game source;
-# compiling them once per target instead of once per file keeps the sanitized
-# build within the CI budget.
-option(ANNELID_PCH "Precompile the common engine headers" ON)
+# compiling them once per target instead of once per file saves build time, but
+# each target's sanitized precompiled header takes hundreds of megabytes, so it
+# is off unless asked for.
+option(ANNELID_PCH "Precompile the common engine headers (about 15% less build time, several GB more disk)" OFF)
 function(annelid_precompile target)
   if(ANNELID_PCH)
     target_precompile_headers(${target} PRIVATE
