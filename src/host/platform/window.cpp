@@ -5,28 +5,10 @@
 
 #include <algorithm>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "host/platform/driver_allocations.h"
 
 namespace host {
 namespace {
-
-// The GL driver keeps some allocations for the life of the process and is
-// unloaded before the leak check runs, so they would be reported as leaks in
-// an unknown module. They are not ours: the leak checker ignores what the
-// driver allocates while it starts up.
-class DriverAllocations {
-public:
-#if defined(__SANITIZE_ADDRESS__)
-    DriverAllocations() {
-        __lsan_disable();
-    }
-    ~DriverAllocations() {
-        __lsan_enable();
-    }
-#endif
-};
 
 std::string GlString(GLenum name) {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));

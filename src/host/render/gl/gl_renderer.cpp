@@ -7,29 +7,12 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "host/core/transform.h"
+#include "host/platform/driver_allocations.h"
 #include "host/render/gl/shader_sources.h"
 #include "host/render/resolved_properties.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace host {
 namespace {
-
-// Shader compilation leaves allocations in the driver that outlive it (see the
-// window's note): they are not ours, so the leak checker skips them.
-class DriverAllocations {
-public:
-#if defined(__SANITIZE_ADDRESS__)
-    DriverAllocations() {
-        __lsan_disable();
-    }
-    ~DriverAllocations() {
-        __lsan_enable();
-    }
-#endif
-};
 
 constexpr int kParticleFloats = 7;  // position 3, colour 4
 constexpr int kParticleVertices = 6;
