@@ -7,6 +7,21 @@
 
 namespace host {
 
+namespace detail {
+// Takes the item at `it` out of an insertion-ordered list and its index,
+// moving every later item's recorded position down by one.
+template <class Items, class Index>
+void EraseOrdered(Items& items, Index& index, typename Index::iterator it) {
+    const size_t position = it->second;
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(position));
+    index.erase(it);
+    for (auto& entry : index) {
+        if (entry.second > position)
+            --entry.second;
+    }
+}
+}  // namespace detail
+
 // A set that iterates in insertion order, so results that depend on the order
 // things were found stay the same from run to run.
 template <class T, class Hash = std::hash<T>>
@@ -24,13 +39,7 @@ public:
         auto it = index_.find(value);
         if (it == index_.end())
             return false;
-        size_t position = it->second;
-        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(position));
-        index_.erase(it);
-        for (auto& [key, i] : index_) {
-            if (i > position)
-                --i;
-        }
+        detail::EraseOrdered(items_, index_, it);
         return true;
     }
     void Clear() {
@@ -73,13 +82,7 @@ public:
         auto it = index_.find(key);
         if (it == index_.end())
             return false;
-        size_t position = it->second;
-        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(position));
-        index_.erase(it);
-        for (auto& [k, i] : index_) {
-            if (i > position)
-                --i;
-        }
+        detail::EraseOrdered(items_, index_, it);
         return true;
     }
     void Clear() {
