@@ -31,12 +31,22 @@ void BeamAnimation::Awake() {
     transmission = gameObject().GetComponent<LaserTransmission>();
     if (!transmission)
         return;
-    for (host::Int2 d : transmission->directions) {
+    const size_t beams = transmission->directions.size();
+    lasersObj.assign(beams, nullptr);
+    distances.assign(beams, 0);
+    dists.assign(beams, 0.0f);
+    PlaceBeams();
+}
+
+void BeamAnimation::PlaceBeams() {
+    if (placed_ || !transmission || (!prefabLaser && !prefabSide))
+        return;
+    placed_ = true;
+    for (size_t i = 0; i < lasersObj.size(); ++i) {
+        const host::Int2 d = transmission->directions[i];
         const float angle = std::atan2(-static_cast<float>(d.y), static_cast<float>(d.x)) * kDegreesPerRadian;
-        lasersObj.push_back(Place(prefabLaser, angle + 90.0f));
+        lasersObj[i] = Place(prefabLaser, angle + 90.0f);
         Place(prefabSide, angle + 90.0f);
-        distances.push_back(0);
-        dists.push_back(0.0f);
     }
 }
 

@@ -29,11 +29,18 @@ public:
     }
 
     void OnPowered(bool state) override;
+    // Makes each direction's beam and side from the templates, once. Creation
+    // does it for templates set beforehand; whoever supplies them afterwards
+    // calls it.
+    void PlaceBeams();
 
 protected:
     void Awake() override;
     void OnStart() override {}
     void Update() override;
+
+private:
+    bool placed_ = false;
 };
 
 }  // namespace annelid

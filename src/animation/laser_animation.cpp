@@ -28,7 +28,8 @@ void LaserAnimation::OnStart() {
                             static_cast<float>(entity_->direction.y));
     angle = std::atan2(facing.y, -facing.x) * kDegreesPerRadian - 90.0f;
     if (laser) {
-        const host::Vec3 cell(static_cast<float>(entity_->position.x), 0.0f,
+        // The ray keeps the height it was hung at, so it leaves the emitter rather than the floor.
+        const host::Vec3 cell(static_cast<float>(entity_->position.x), laser->transform().Position().y,
                               static_cast<float>(entity_->position.y));
         laser->transform().SetPosition(cell + 0.25f * host::Vec3(facing.x, 0.0f, facing.y));
         laser->transform().SetRotation(host::Euler(0.0f, angle, 0.0f));

@@ -12,6 +12,7 @@
 #include "animation/piston_animation.h"
 #include "animation/powered_animation.h"
 #include "animation/pushable_animation.h"
+#include "animation/ray_views.h"
 #include "animation/sound_player.h"
 #include "animation/vorbit_animation.h"
 #include "animation/wirless_animation.h"
@@ -71,6 +72,17 @@ host::GameObject* Model(host::GameObject& object) {
     return first ? &first->gameObject() : nullptr;
 }
 
+// The first object named `name` at or below `object`, depth first.
+host::GameObject* Below(host::GameObject& object, std::string_view name) {
+    if (object.Name() == name)
+        return &object;
+    for (host::Transform* child : object.transform().Children()) {
+        if (host::GameObject* found = Below(child->gameObject(), name))
+            return found;
+    }
+    return nullptr;
+}
+
 // The motion animations glide from where the object stands, so it starts on
 // its cell and facing, as the cell placement it replaces would have put it.
 void PlaceOnCell(host::GameObject& object, const Entity& entity) {
@@ -121,11 +133,7 @@ void AddMachine(host::Scene& scene, host::GameObject& object, const LevelAnimati
         auto& laser = object.AddComponent<LaserAnimation>();
         laser.transmitter = node;
         laser.laserEffect = &Silent(object);
-        if (parts.laserBeam) {
-            host::GameObject& beam = AddDrawn(scene, object, "Beam", parts.laserBeam, parts);
-            beam.transform().SetLocalScale(host::Vec3(0.0f));
-            laser.laser = &beam;
-        }
+        AddLaserRay(scene, object, laser, parts);
     }
     if (object.GetComponent<IPushBodiesView>()) {
         // The cell shape already draws the extended piston; the animation adds its sound.
@@ -138,19 +146,31 @@ void AddMachine(host::Scene& scene, host::GameObject& object, const LevelAnimati
         link.transmitter = node;
         link.blob = &Silent(object);
         link.bolt = link.blob;
+        AddWirelessBolts(scene, object, link, parts);
     }
-    if (object.GetComponent<LaserTransmission>())
-        object.AddComponent<BeamAnimation>().transmitter = node;
+    if (object.GetComponent<LaserTransmission>()) {
+        auto& beams = object.AddComponent<BeamAnimation>();
+        beams.transmitter = node;
+        AddLinkBeams(scene, object, beams, parts);
+    }
 }
 
 void AddLookAround(host::Scene& scene, host::GameObject& object) {
     if (!object.GetComponent<Head>())
         return;
     auto& look = object.AddComponent<VorbitAnimation>();
-    look.bone = Model(object);
-    // Looked at when nothing else is chosen; moved about by the animation.
+    // A rigged head turns its bone, eyes and lids; an unrigged one its whole model.
+    host::GameObject* model = Model(object);
+    host::GameObject* bone = model ? Below(*model, "Bone") : nullptr;
+    look.bone = bone ? bone : model;
+    if (bone) {
+        look.eye = Below(*bone, "Eye");
+        if (host::GameObject* lids = Below(*bone, "Lids"))
+            look.skinnedMesh = lids->GetComponent<host::SkinnedMeshRenderer>();
+    }
+    // Looked at when nothing else is chosen, ahead of the head; moved about by the animation.
     host::GameObject& target = scene.NewObject("LookTarget", &object.transform());
-    target.transform().SetLocalPosition(host::Vec3(0.0f, 0.5f, -2.0f));
+    target.transform().SetLocalPosition(host::Vec3(-2.0f, 0.5f, 0.0f));
     look.target = &target;
 }
 

@@ -16,11 +16,23 @@ namespace annelid {
 struct LevelAnimationParts {
     std::shared_ptr<host::Material> material;
     std::shared_ptr<host::Mesh> laserBeam;  // one unit along +z from the origin
-    std::shared_ptr<host::Mesh> butterfly;  // flying along +y, wings spread along x
+    std::shared_ptr<host::Mesh> butterfly;  // flying along +y, wings spread along x; blend shape 0 folds them
     std::shared_ptr<host::Mesh> banner;     // the victory banner
     std::shared_ptr<host::Mesh> star;       // one star of the victory ring
     std::shared_ptr<const KeyframeClip> victory;
     int butterflies = 3;
+
+    // Unlit, so rays, beams and bolts read as light; without it they take `material`.
+    std::shared_ptr<host::Material> glowMaterial;
+    // Where the laser's ray leaves its machine, above the cell.
+    float laserHeight = 0.42f;
+    // A laser link's beam, one unit along +y with up along +z, and the nozzle
+    // toward +y it leaves from.
+    std::shared_ptr<host::Mesh> linkBeam;
+    std::shared_ptr<host::Mesh> linkBeamSide;
+    // A wireless bolt, one unit along +y with up along +z, and the glow round a powered link.
+    std::shared_ptr<host::Mesh> wireBolt;
+    std::shared_ptr<host::Mesh> wireBlob;
 };
 
 // Brings a dressed level to life: motion on worm segments and pushable blocks

@@ -1,6 +1,10 @@
 #include "app/animation_parts.h"
 
+#include <memory>
+
+#include "meshes/butterfly_shape.h"
 #include "meshes/mesh_builder.h"
+#include "meshes/ray_shapes.h"
 #include "meshes/recipe_shapes.h"
 
 namespace annelid {
@@ -15,25 +19,36 @@ std::shared_ptr<host::Mesh> Offset(const std::shared_ptr<host::Mesh>& shape, hos
     return builder.GetMesh();
 }
 
+// Part of the way from `color` to white: light reads hotter than the paint of the machines.
+host::Color Whiter(host::Color color, float t) {
+    return {color.r + (1.0f - color.r) * t, color.g + (1.0f - color.g) * t, color.b + (1.0f - color.b) * t,
+            1.0f};
+}
+
+// The height of the laser link's gem and of the wireless antenna's tip in their meshes.
+constexpr float kLinkGemHeight = 0.55f;
+constexpr float kAntennaHeight = 0.8f;
+
 }  // namespace
 
 LevelAnimationParts MakeAnimationParts(const LevelStyle* style, const ClipLibrary& clips) {
     const host::Color power = style ? style->world.powerColor : host::Color{1.0f, 0.3f, 0.2f, 1.0f};
     LevelAnimationParts parts;
     parts.material = style ? style->terrainMaterial : nullptr;
-    parts.laserBeam =
-        Offset(MakeBeveledBox(host::Vec3(0.25f, 0.25f, 1.0f), 0.0f, power), host::Vec3(0.0f, 0.0f, 0.5f));
-    // Two wings either side of a thin body that points the way it flies (+y);
-    // the folded pose is a blend shape this mesh does not have yet.
-    MeshBuilder wings;
-    const host::Color wing{0.98f, 0.62f, 0.2f, 1.0f};
-    for (const float side : {-0.15f, 0.15f}) {
-        wings.AddMesh(MakeBeveledBox(host::Vec3(0.26f, 0.24f, 0.02f), 0.0f, wing),
-                      host::Vec3(side, 0.0f, 0.0f), host::Vec3(0.0f), host::Vec3(1.0f));
-    }
-    wings.AddMesh(MakeBeveledBox(host::Vec3(0.04f, 0.3f, 0.04f), 0.0f, host::Color{0.2f, 0.15f, 0.1f, 1.0f}),
-                  host::Vec3(0.0f), host::Vec3(0.0f), host::Vec3(1.0f));
-    parts.butterfly = wings.GetMesh();
+    parts.glowMaterial = std::make_shared<host::Material>("Unlit", "glow");
+    const host::Color ray = Whiter(power, 0.2f);
+    parts.laserBeam = MakeRod(host::Vec3(0.0f), host::Vec3(0.0f, 0.0f, 1.0f), 0.16f, ray);
+    parts.linkBeam =
+        MakeRod(host::Vec3(0.0f, 0.0f, kLinkGemHeight), host::Vec3(0.0f, 1.0f, kLinkGemHeight), 0.1f, ray);
+    parts.linkBeamSide = MakeRod(host::Vec3(0.0f, 0.18f, kLinkGemHeight),
+                                 host::Vec3(0.0f, 0.34f, kLinkGemHeight), 0.13f, power);
+    parts.wireBolt =
+        Offset(MakeZigZag(5, 0.09f, 0.055f, Whiter(power, 0.25f)), host::Vec3(0.0f, 0.0f, kAntennaHeight));
+    parts.wireBlob =
+        Offset(MakeSphere(0.14f, 6, 10, Whiter(power, 0.2f)), host::Vec3(0.0f, kAntennaHeight, 0.0f));
+    parts.butterfly =
+        MakeButterfly(host::Color{0.98f, 0.62f, 0.2f, 1.0f}, host::Color{0.3f, 0.16f, 0.08f, 1.0f},
+                      host::Color{0.2f, 0.15f, 0.1f, 1.0f});
     parts.banner = MakeBeveledBox(host::Vec3(2.4f, 0.6f, 0.2f), 0.08f, host::Color{1.0f, 0.85f, 0.3f, 1.0f});
     parts.star = MakeSphere(0.18f, 2, 4, power);
     parts.victory = clips.Find("victory");

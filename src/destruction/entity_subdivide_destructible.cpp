@@ -155,6 +155,7 @@ void EntitySubdivideDestructibleCommand::Unexecute() {
     }
     destructible.SetHitPoints(std::nullopt);
     DestructibleCommand::Unexecute();
+    entity.destroyed = wasDestroyed;
 }
 
 void EntitySubdivideDestructibleCommand::Done() {

@@ -39,10 +39,14 @@ public:
                                        EntitySubdivideDestructible& destructible)
         : DestructibleCommand(world, entity, destructible),
           hits(std::move(hits)),
-          originalCells(entity.cells) {}
+          originalCells(entity.cells),
+          wasDestroyed(entity.destroyed) {}
 
     HitSet hits;
     CellList originalCells;
+    // A block keeps its first piece and is marked destroyed from its first hit
+    // on; undoing a later hit must leave that mark, or the position differs.
+    bool wasDestroyed;
     std::vector<Entity*> addedEntities;
 
     // The offsets not hit, in cell-list order; `cellHits` gets the grid cells hit.

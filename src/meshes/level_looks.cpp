@@ -13,6 +13,7 @@
 #include "meshes/powerline_generator.h"
 #include "meshes/renderer_properties.h"
 #include "meshes/terrain_mesh.h"
+#include "meshes/worm_head_rig.h"
 #include "meshes/worm_state_style.h"
 #include "movement/movement_controller.h"
 #include "power/power_transmitter.h"
@@ -116,14 +117,33 @@ private:
             head->pickupMaterial = style_.wormMaterials[heads_ % style_.wormMaterials.size()];
         ++heads_;
         WormStateStyle& style = SegmentStyle(object, model, look);
-        if (head) {
+        if (head)
             style.UpdateMaterial(head->pickupMaterial);
+        Rig(model, look);
+        if (head) {
             if (!head->headRenderer.Get())
                 head->headRenderer = host::Ref<host::GameObject>(&model);
             if (host::GameObject* shown = head->headRenderer.Get();
                 shown && !shown->GetComponent<RendererProperties>())
                 shown->AddComponent<RendererProperties>();
         }
+    }
+
+    // A head whose mesh has `<mesh>.face` and `<mesh>.eye` pieces beside it gets a
+    // face and eyes that turn on their own, and eyelids; else its model is all of it.
+    void Rig(host::GameObject& model, const ObjectLook& look) {
+        if (!look.mesh || !style_.shared)
+            return;
+        const PieceLibrary& pieces = style_.shared->pieces;
+        WormHeadParts parts;
+        parts.face = pieces.Find(look.mesh->Name() + ".face");
+        parts.eye = pieces.Find(look.mesh->Name() + ".eye");
+        if (!parts.face || !parts.eye)
+            return;
+        parts.eyeMaterial = style_.Material("eyes");
+        if (!parts.eyeMaterial)
+            parts.eyeMaterial = look.material;
+        BuildWormHeadRig(scene_, model, parts);
     }
 
     void Body(host::GameObject& object, host::GameObject& model, const ObjectLook& look) {

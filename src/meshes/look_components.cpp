@@ -72,8 +72,28 @@ void WormTaper::LateUpdate() {
     host::GameObject* m = model.Get();
     if (!m)
         return;
+    host::Transform& t = m->transform();
+    // A scale other than the one written here was set since the last frame by
+    // the motion animation; an unchanged one is still tapered and must not be
+    // tapered again.
+    if (const host::Vec3 current = t.LocalScale(); !written_ || current != *written_)
+        untapered_ = current;
     const float f = Factor();
-    m->transform().SetLocalScale(host::Vec3(1.0f, f, f));
+    written_ = untapered_ * host::Vec3(1.0f, f, f);
+    t.SetLocalScale(*written_);
+}
+
+void WormSkin::Apply() {
+    auto* own = gameObject().GetComponent<host::Renderer>();
+    if (!own || !source)
+        return;
+    if (std::shared_ptr<host::Material> shown = source->SharedMaterial(); own->SharedMaterial() != shown)
+        own->SetSharedMaterial(std::move(shown));
+}
+
+void EyeTwin::LateUpdate() {
+    if (twin)
+        transform().SetLocalRotation(twin->LocalRotation());
 }
 
 void PowerStateTint::Apply(bool powered) {

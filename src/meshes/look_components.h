@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "host/core/component.h"
 #include "host/core/game_object.h"
 #include "host/core/life.h"
 #include "host/core/registry.h"
 #include "host/render/mesh_filter.h"
+#include "host/render/renderer.h"
 #include "meshes/edge_mesh_generator.h"
 #include "world/entity.h"
 #include "world/worm.h"
@@ -34,7 +36,9 @@ private:
 };
 
 // Thins a worm toward its tail: each segment's model is scaled across the chain
-// by its place in it, so the worm reads as one tapering creature.
+// by its place in it, so the worm reads as one tapering creature. The taper
+// multiplies whatever scale the motion animation gives the model, so a thin
+// tail still stretches, wobbles and shrinks with the rest.
 class WormTaper : public host::Component {
 public:
     host::Ref<host::GameObject> model;
@@ -48,6 +52,34 @@ public:
     }
 
     float Factor() const;
+
+protected:
+    void LateUpdate() override;
+
+private:
+    // The model's scale before the taper, and the tapered scale last written.
+    host::Vec3 untapered_{1.0f};
+    std::optional<host::Vec3> written_;
+};
+
+// Gives a part of a worm's model the material its segment shows, kept in step
+// when the worm's colour changes: the parts of a head that turn on their own
+// (its face, its eyelids) are separate objects with their own renderers.
+class WormSkin : public host::Component {
+public:
+    host::Renderer* source = nullptr;
+
+    void Apply();
+
+protected:
+    void LateUpdate() override { Apply(); }
+};
+
+// Turns an eye with its twin: the look-around drives one eye, and a pair looks
+// the same way.
+class EyeTwin : public host::Component {
+public:
+    host::Transform* twin = nullptr;
 
 protected:
     void LateUpdate() override;

@@ -27,6 +27,26 @@ protected:
         count.transmitter = &counter;
         return counter;
     }
+
+    // One move as the level loop plays it: the first evaluation, then every
+    // further one its commands ask for, all stored as one undo step.
+    void Move(PowerManager& network) {
+        auto session = play->executor().GetNewSession();
+        session->AddBatches(network.UpdateSignals(true));
+        while (!session->DoneExecuting() && session->Count() > 0)
+            session->ExecuteFirstRemaingBatch();
+        for (auto batches = network.UpdateSignals(false); !batches.empty();
+             batches = network.UpdateSignals(false)) {
+            session->AddBatches(std::move(batches));
+            while (!session->DoneExecuting())
+                session->ExecuteFirstRemaingBatch();
+        }
+        play->executor().StoreSession(std::move(session));
+    }
+    void UndoMove(PowerManager& network) {
+        ASSERT_TRUE(Undo());
+        network.UpdateSignalSate(true);
+    }
 };
 
 TEST_F(CounterTest, SnapshotPutsBackBothCountsWhicheverPhaseRuns) {
@@ -79,33 +99,47 @@ TEST_F(CounterTest, NetworkStepsTheCounterOncePerMoveAndUndoAndRestartPutTheCoun
     const int32_t settled = counter.currentCount;
     const std::string start = State();
 
-    auto move = [&] {
-        auto session = play->executor().GetNewSession();
-        session->AddBatches(network.UpdateSignals(true));
-        while (!session->DoneExecuting() && session->Count() > 0)
-            session->ExecuteFirstRemaingBatch();
-        for (auto batches = network.UpdateSignals(false); !batches.empty();
-             batches = network.UpdateSignals(false)) {
-            session->AddBatches(std::move(batches));
-            while (!session->DoneExecuting())
-                session->ExecuteFirstRemaingBatch();
-        }
-        play->executor().StoreSession(std::move(session));
-    };
-    move();
+    Move(network);
     EXPECT_EQ(counter.currentCount, settled + 1);
-    move();
+    Move(network);
     EXPECT_EQ(counter.currentCount, settled + 2);
-    ASSERT_TRUE(Undo());
-    network.UpdateSignalSate(true);
+    UndoMove(network);
     EXPECT_EQ(counter.currentCount, settled + 1);
-    ASSERT_TRUE(Undo());
-    network.UpdateSignalSate(true);
+    UndoMove(network);
     EXPECT_EQ(counter.currentCount, settled);
-    move();
-    move();
+    Move(network);
+    Move(network);
     Restart();
     EXPECT_EQ(State(), start);
+}
+
+// Undo gives back the count but leaves `lastPowerState` at the count it just
+// gave back. Nothing reads it before the next step overwrites it, so an undone
+// position must play on exactly as it did the first time, wrap-around included.
+TEST_F(CounterTest, UndoneStepsPlayAgainExactlyAsTheFirstTime) {
+    Open(6, 6);
+    PowerCounter& counter = Counter(2, 0, 0);
+    host::GameObject& game = scene.NewObject("Game");
+    auto& network = game.AddComponent<PowerManager>();
+    StartLevel();
+    network.Setup(builder.Root());
+
+    std::vector<std::string> firstTime{State()};
+    std::vector<int32_t> counts{counter.currentCount};
+    for (int k = 0; k < 4; ++k) {
+        Move(network);
+        firstTime.push_back(State());
+        counts.push_back(counter.currentCount);
+    }
+    EXPECT_EQ(counts, (std::vector<int32_t>{0, 1, 2, 0, 1}));
+    for (int k = 3; k >= 0; --k) {
+        UndoMove(network);
+        EXPECT_EQ(counter.currentCount, counts[k]) << "undo back to move " << k;
+    }
+    for (int k = 1; k <= 4; ++k) {
+        Move(network);
+        EXPECT_EQ(State(), firstTime[k]) << "move " << k << " played again";
+    }
 }
 
 class CountingAction : public Action {

@@ -115,6 +115,22 @@ TEST_F(SubdivideTest, UndoDeletesTheCopiesAndGivesTheBlockItsCellsBack) {
     EXPECT_EQ(builder.Root().transform().Children().size(), 1u) << "the copies are gone from the scene";
 }
 
+TEST_F(SubdivideTest, UndoOfASecondHitLeavesTheBlockAsTheFirstHitLeftIt) {
+    Open(10, 10);
+    Machine& block = SplitBlock("block", {3, 3}, {{0, 0}, {1, 0}, {2, 0}});
+    StartLevel();
+    RunStep(Hit(block, {{4, 3}}));
+    Frame();
+    ASSERT_TRUE(block.destroyed) << "the block carries the first piece, marked by the hit";
+    RunStep(Hit(block, {{3, 3}}));
+    EXPECT_TRUE(block.Cells().empty());
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(block.destroyed) << "the mark the first hit left is part of the position";
+    EXPECT_EQ(CellsOfEntity(block), (Cells{{0, 0}}));
+    EXPECT_EQ(At({3, 3}), &block);
+    EXPECT_EQ(Pieces().size(), 1u);
+}
+
 TEST_F(SubdivideTest, RestartRemovesEverySplitPiece) {
     Open(10, 10);
     Machine& block = SplitBlock("block", {3, 3}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});

@@ -198,7 +198,11 @@ TEST_F(LevelLooksTest, TerrainAndObjectsAreDressed) {
     host::GameObject* model = Child(head.gameObject(), "Model");
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(MaterialOf(*model), style->Material(style->wormMaterials[0]));
-    host::GameObject* eyes = Child(*model, "Part0");
+    host::GameObject* neck = Child(*model, "Neck");
+    ASSERT_NE(neck, nullptr);
+    host::GameObject* bone = Child(*neck, "Bone");
+    ASSERT_NE(bone, nullptr);
+    host::GameObject* eyes = Child(*bone, "Eye");
     ASSERT_NE(eyes, nullptr);
     EXPECT_EQ(MaterialOf(*eyes), style->Material("eyes"));
     EXPECT_EQ(head.headRenderer.Get(), model);
@@ -321,7 +325,8 @@ TEST_F(LevelLooksTest, DressedLevelIsDrawn) {
     renderer.Render(*scene_, {320, 200, 0});
     EXPECT_FALSE(renderer.DrawsOf("level").empty());
     EXPECT_FALSE(renderer.DrawsOf("Model").empty());
-    EXPECT_FALSE(renderer.DrawsOf("Part0").empty());
+    for (const char* part : {"Bone", "Eye", "OtherEye", "Lids"})
+        EXPECT_FALSE(renderer.DrawsOf(part).empty()) << part;
     for (const host::RecordedDraw& draw : renderer.LastFrame().draws)
         EXPECT_EQ(draw.mesh->Validate(), "") << draw.objectName;
 }
