@@ -1,10 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace annelid {
+
+class LevelScene;
 
 // What the command line of the game asks for.
 struct GameOptions {
@@ -17,6 +20,10 @@ struct GameOptions {
     std::optional<int> frames;         // instead of settling: this many frames after the moves
     int width = 1280;
     int height = 720;
+    // Never set from the command line: a program that runs the game inside
+    // itself (a test holding a virtual gamepad) sees each level after every
+    // frame played in the window, and can feed the devices for the next one.
+    std::function<void(LevelScene&)> afterFrame;
 };
 
 enum class ParseOutcome { Run, Help, Version, Bad };

@@ -68,7 +68,9 @@ public:
         int moves = 0;
         while (!level.quitRequested) {
             level.Frame();
-            if (!level.ended)
+            if (options_.afterFrame)
+                options_.afterFrame(level);
+            if (!level.ended && level.manager().levelLoaded)
                 moves = level.StoredMoves();
             if (level.devices()->GetKeyDown(host::KeyCode::Escape))
                 break;
@@ -80,11 +82,14 @@ public:
                     break;
             }
         }
-        // One stable line per level, for scripts that drive the window.
-        std::printf("level %s: %d moves, %s\n", load.file->name.c_str(), moves,
-                    level.ended && level.won ? "won" : "left");
+        // One stable line per level, for scripts that drive the window. The
+        // winning move ends the level before it is stored, and the level then
+        // clears its history, so the count is the one from before, plus that move.
+        const bool won = level.ended && level.won;
+        std::printf("level %s: %d moves, %s\n", load.file->name.c_str(), won ? moves + 1 : moves,
+                    won ? "won" : "left");
         std::fflush(stdout);
-        return level.ended && level.won && !level.quitRequested;
+        return won && !level.quitRequested;
     }
 
 private:
