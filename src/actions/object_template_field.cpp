@@ -1,14 +1,22 @@
 #include "actions/object_template_field.h"
 
 #include <map>
+#include <mutex>
 
 namespace {
 
 // Live templates handed from a component to its copy, by the name they were
 // encoded under; a copy must share the template even when no resolver knows it.
-std::map<std::string, std::weak_ptr<const host::ObjectTemplate>>& LiveTemplates() {
-    static std::map<std::string, std::weak_ptr<const host::ObjectTemplate>> live;
-    return live;
+// A template loaded on one thread may be copied on another, so they share one
+// table behind a lock.
+struct LiveTable {
+    std::mutex guard;
+    std::map<std::string, std::weak_ptr<const host::ObjectTemplate>> live;
+};
+
+LiveTable& LiveTemplates() {
+    static LiveTable table;
+    return table;
 }
 
 }  // namespace
@@ -17,7 +25,9 @@ host::FieldValue host::FieldCodec<std::shared_ptr<const host::ObjectTemplate>>::
     const std::shared_ptr<const ObjectTemplate>& value) {
     if (!value)
         return FieldValue();
-    LiveTemplates()[value->name] = value;
+    LiveTable& table = LiveTemplates();
+    const std::lock_guard<std::mutex> lock(table.guard);
+    table.live[value->name] = value;
     return FieldValue(value->name);
 }
 
@@ -36,7 +46,9 @@ bool host::FieldCodec<std::shared_ptr<const host::ObjectTemplate>>::Decode(
             return true;
         }
     }
-    if (auto it = LiveTemplates().find(name); it != LiveTemplates().end()) {
+    LiveTable& table = LiveTemplates();
+    const std::lock_guard<std::mutex> lock(table.guard);
+    if (auto it = table.live.find(name); it != table.live.end()) {
         if (auto live = it->second.lock()) {
             out = std::move(live);
             return true;

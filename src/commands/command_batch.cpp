@@ -10,6 +10,13 @@ void CommandBatch::AddCommand(std::unique_ptr<Command> command) {
 }
 
 void CommandBatch::AddCommands(CommandList list) {
+    if (commands.empty()) {
+        // The usual case, a fresh batch: the list becomes it, nulls left out.
+        commands = std::move(list);
+        std::erase(commands, nullptr);
+        return;
+    }
+    commands.reserve(commands.size() + list.size());
     for (auto& command : list)
         AddCommand(std::move(command));
 }

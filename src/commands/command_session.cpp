@@ -17,9 +17,7 @@ void CommandSession::AddBatches(std::vector<CommandBatch> list) {
 }
 
 void CommandSession::AddCommandsToNewBatch(CommandList commands) {
-    CommandBatch batch;
-    batch.AddCommands(std::move(commands));
-    batches.push_back(std::move(batch));
+    batches.emplace_back().AddCommands(std::move(commands));
 }
 
 void CommandSession::AddCommandsToLastBatch(CommandList commands) {

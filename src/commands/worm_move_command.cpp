@@ -3,8 +3,13 @@
 namespace annelid {
 
 void WormMoveCommand::Execute() {
+    size_t segments = 0;
+    for (const Worm* w = &snake; w; w = w->child)
+        ++segments;
     lastBodyDirections.clear();
     lastBodyPositions.clear();
+    lastBodyDirections.reserve(segments);
+    lastBodyPositions.reserve(segments);
     for (Worm* w = &snake; w; w = w->child) {
         lastBodyDirections.push_back(w->direction);
         lastBodyPositions.push_back(w->position);

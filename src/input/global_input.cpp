@@ -16,7 +16,7 @@ struct Actions {
 };
 
 Actions& ClassState() {
-    static Actions state;
+    thread_local Actions state;
     return state;
 }
 

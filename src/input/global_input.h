@@ -13,7 +13,8 @@ namespace annelid {
 // The one place the game reads input. Updaters write the abstract actions once
 // per frame, every other part reads them, and each live GlobalInput component
 // clears them after the frame's updates, so a value lasts one frame. The state
-// is class-wide, shared by the whole program and kept across scenes.
+// is class-wide, shared by everything on one thread and kept across scenes; a
+// level played on another thread (a solver's) has input of its own.
 //
 // Frame order: updaters run with kInputUpdaterOrder (before every reader's
 // Update); GlobalInput runs with kGlobalInputOrder, and its LateUpdate clears
@@ -32,11 +33,11 @@ public:
     static void SetInputTag(std::optional<std::string> tag);
 
     // Set directly without notifying anyone.
-    static inline std::optional<std::string> InputTag;
-    static inline annelid::InputMode InputMode = annelid::InputMode::Alt;
+    static inline thread_local std::optional<std::string> InputTag;
+    static inline thread_local annelid::InputMode InputMode = annelid::InputMode::Alt;
     // The device that wrote last was a pointer (mouse or touch).
-    static inline bool mouse = false;
-    static inline host::Multicast<const std::optional<std::string>&> OnInputInteracted;
+    static inline thread_local bool mouse = false;
+    static inline thread_local host::Multicast<const std::optional<std::string>&> OnInputInteracted;
 
     // Sets every state handed out so far back to 0.
     static void ResetActions();

@@ -12,8 +12,9 @@ namespace annelid {
 namespace {
 
 // Facts about types, never about objects: a level has a few dozen component types.
+// Each thread learns them for itself, so lookups need no lock.
 bool IsNodeType(const host::Component& component) {
-    static std::vector<std::pair<const std::type_info*, bool>> known;
+    thread_local std::vector<std::pair<const std::type_info*, bool>> known;
     const std::type_info* type = &typeid(component);
     for (const auto& [t, isNode] : known) {
         if (t == type)
@@ -24,7 +25,8 @@ bool IsNodeType(const host::Component& component) {
     return isNode;
 }
 
-NodeIndexScope* active = nullptr;
+// The scope of the propagation running on this thread; levels on other threads have their own.
+thread_local NodeIndexScope* active = nullptr;
 
 }  // namespace
 

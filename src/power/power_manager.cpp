@@ -1,6 +1,7 @@
 #include "power/power_manager.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "power/node_lookup.h"
 #include "power/wireless_transmissions.h"
@@ -10,8 +11,9 @@ namespace annelid {
 namespace {
 
 // Each propagation stamps the nodes it reached and settled with its own number,
-// so membership needs no set of its own and costs nothing to empty.
-uint64_t nextPropagation = 0;
+// so membership needs no set of its own and costs nothing to empty. Levels on
+// other threads draw from the same count, so no two propagations share a number.
+std::atomic<uint64_t> nextPropagation{0};
 
 }  // namespace
 
@@ -84,7 +86,7 @@ void PowerManager::Propagate(TransmitterSet& reached) {
     reached.Clear();
     if (!world || sources.empty())
         return;
-    const uint64_t mark = ++nextPropagation;
+    const uint64_t mark = nextPropagation.fetch_add(1, std::memory_order_relaxed) + 1;
     WirelessTransmissions::IndexScope wirelessIndex;
     NodeIndexScope nodeIndex(world->width, world->height, transmitters.Items());
     stack_.clear();

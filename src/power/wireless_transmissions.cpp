@@ -24,8 +24,10 @@ struct State {
     std::unordered_map<host::Int2, std::vector<size_t>, host::Int2Hash> buckets;
 };
 
+// One per thread: a level is played on one thread, and levels played side by
+// side on others keep their own links.
 State& Shared() {
-    static State state;
+    thread_local State state;
     return state;
 }
 

@@ -13,7 +13,8 @@ class WirelessTransmission;
 
 // The wireless links of the level being played, in the order the level loop
 // collected them at level start (the level loop's `WirelessTransmissions`); empty
-// between levels. Class-wide like the level loop that fills and clears it.
+// between levels. Class-wide like the level loop that fills and clears it, one
+// list per thread, so levels played on different threads do not share links.
 class WirelessTransmissions {
 public:
     static void Set(std::vector<WirelessTransmission*> list);

@@ -1,11 +1,19 @@
 #include "solver/solver.h"
 
 #include <algorithm>
+#include <atomic>
+#include <barrier>
 #include <chrono>
-#include <deque>
+#include <exception>
+#include <limits>
+#include <mutex>
 #include <stdexcept>
-#include <string_view>
-#include <unordered_set>
+#include <system_error>
+#include <thread>
+
+#include "solver/fingerprint_set.h"
+#include "solver/search_tree.h"
+#include "solver/search_worker.h"
 
 namespace annelid {
 
@@ -17,146 +25,282 @@ double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-struct Node {
-    int32_t parent = -1;
-    int32_t depth = 0;
-    SolverMove move;
-};
+// Positions one worker expands in a row: neighbours in the tree, so its walks stay short.
+constexpr size_t kChunk = 16;
+// Chunks per thread in one round of work; the round's finds are then added in
+// order. Short rounds keep little in hand; each costs one wait for the slowest.
+constexpr size_t kChunksPerThread = 16;
+// Helpers start once a depth has this many chunks for each: until then the
+// levels they would have to build cost more than they would save.
+constexpr size_t kChunksToStart = 2;
 
-// The search tree and the one live level that walks it.
+int32_t ThreadsFor(const SolveOptions& options) {
+    // A scripted network is one object; it cannot serve several levels at once.
+    if (options.network)
+        return 1;
+    if (options.threads > 0)
+        return options.threads;
+    return static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// A breadth-first search run in rounds. In a round the workers expand
+// contiguous chunks of the current depth, each on its own level; then the
+// coordinator goes through the chunks in order and keeps every first find.
+// That is exactly the order one level would find them in, so the tree, the
+// solution and every count are those of a single thread.
+//
+// The seen set holds 128-bit fingerprints, not keys. Two positions would be
+// confused only if both 64-bit halves collided; over the few billion positions
+// any search here can hold that chance is below one in 10^18, far less than
+// that of a hardware fault.
 class Search {
 public:
-    Search(TurnResolver& resolver, int64_t maxStates) : resolver_(resolver), maxStates_(maxStates) {}
+    // `start` is the level on this thread, already where the search starts.
+    Search(const host::ObjectTemplate& level, const host::ComponentRegistry& registry,
+           const SolveOptions& options, std::unique_ptr<TurnResolver> start);
+    ~Search();
+    Search(const Search&) = delete;
+    Search& operator=(const Search&) = delete;
 
-    SolveResult Run(const std::function<void(const SolveProgress&)>& progress);
+    SolveResult Run();
 
 private:
-    bool Add(int32_t parent, SolverMove move, StateKey key);
-    std::vector<int32_t> PathTo(int32_t node) const;
-    void GoTo(int32_t node);
-    std::vector<SolverMove> MovesTo(int32_t node) const;
-    SolveProgress Progress(Clock::time_point start, int32_t depth) const;
+    void StartHelpers();
+    void Helper();
+    void RunRound(size_t begin, size_t end);
+    void ExpandChunks(SearchWorker* worker);
+    bool TakeRound(SolveResult& result);
+    void Fail(std::exception_ptr error);
+    void RethrowFailure();
+    int64_t MemoryBytes() const;
+    void Report(Clock::time_point start, int32_t depth);
 
-    TurnResolver& resolver_;
-    int64_t maxStates_;
-    std::vector<Node> nodes_;
-    std::deque<StateKey> keys_;
-    std::unordered_set<std::string_view> seen_;
-    std::vector<int32_t> current_;
-    int64_t keyBytes_ = 0;
+    const host::ObjectTemplate& level_;
+    const host::ComponentRegistry& registry_;
+    const SolveOptions& options_;
+    const size_t threads_;
+    // Nodes are numbered in 32 bits.
+    const int64_t limit_;
+
+    std::unique_ptr<SearchWorker> own_;
+    std::unique_ptr<SearchTree> tree_;
+    FingerprintSet seen_;
+    // Walk checks of the depth being expanded, and of the one being found.
+    std::vector<uint32_t> checks_;
+    std::vector<uint32_t> nextChecks_;
+    int64_t expanded_ = 0;
+    int64_t peakBytes_ = 0;
+    double lastReport_ = 0.0;
+
+    // The round: written by the coordinator while the helpers wait.
+    size_t roundBegin_ = 0;
+    size_t roundEnd_ = 0;
+    size_t depthBegin_ = 0;
+    size_t chunkCount_ = 0;
+    std::vector<std::vector<Found>> chunks_;
+    std::atomic<size_t> nextChunk_{0};
+    std::atomic<size_t> firstWin_{0};
+    std::atomic<bool> failed_{false};
+    bool started_ = false;
+    bool finished_ = false;
+    std::mutex errorGuard_;
+    std::exception_ptr error_;
+
+    std::barrier<> sync_;
+    std::vector<std::thread> helpers_;
 };
 
-bool Search::Add(int32_t parent, SolverMove move, StateKey key) {
-    keys_.push_back(std::move(key));
-    if (!seen_.insert(keys_.back()).second) {
-        keys_.pop_back();
-        return false;
+Search::Search(const host::ObjectTemplate& level, const host::ComponentRegistry& registry,
+               const SolveOptions& options, std::unique_ptr<TurnResolver> start)
+    : level_(level),
+      registry_(registry),
+      options_(options),
+      threads_(static_cast<size_t>(ThreadsFor(options))),
+      limit_(std::min<int64_t>(options.maxStates, std::numeric_limits<int32_t>::max())),
+      own_(std::make_unique<SearchWorker>(std::move(start))),
+      sync_(static_cast<std::ptrdiff_t>(threads_)) {}
+
+Search::~Search() {
+    if (helpers_.empty())
+        return;
+    // Helpers wait for the next round; an empty one with the flag set lets them go.
+    finished_ = true;
+    sync_.arrive_and_wait();
+    for (std::thread& helper : helpers_)
+        helper.join();
+}
+
+void Search::Fail(std::exception_ptr error) {
+    const std::lock_guard<std::mutex> lock(errorGuard_);
+    if (!error_)
+        error_ = error;
+    failed_ = true;
+}
+
+void Search::RethrowFailure() {
+    if (failed_)
+        std::rethrow_exception(error_);
+}
+
+void Search::StartHelpers() {
+    started_ = true;
+    for (size_t k = 1; k < threads_; ++k) {
+        try {
+            helpers_.emplace_back([this] { Helper(); });
+        } catch (const std::system_error&) {
+            // The system gave fewer threads than asked for; the others share the work.
+            sync_.arrive_and_drop();
+        }
     }
-    keyBytes_ += static_cast<int64_t>(keys_.back().size());
-    Node node;
-    node.parent = parent;
-    node.depth = parent < 0 ? 0 : nodes_[static_cast<size_t>(parent)].depth + 1;
-    node.move = move;
-    nodes_.push_back(node);
-    return true;
+    // Every helper has built its level (or failed to) before the first round.
+    sync_.arrive_and_wait();
+    RethrowFailure();
 }
 
-std::vector<int32_t> Search::PathTo(int32_t node) const {
-    std::vector<int32_t> path;
-    for (int32_t n = node; n > 0; n = nodes_[static_cast<size_t>(n)].parent)
-        path.push_back(n);
-    return {path.rbegin(), path.rend()};
-}
-
-std::vector<SolverMove> Search::MovesTo(int32_t node) const {
-    std::vector<SolverMove> moves;
-    for (int32_t n : PathTo(node))
-        moves.push_back(nodes_[static_cast<size_t>(n)].move);
-    return moves;
-}
-
-// Breadth-first order visits cousins one after another, so the walk between
-// two positions is short: back to the common ancestor, then forward.
-void Search::GoTo(int32_t node) {
-    const std::vector<int32_t> path = PathTo(node);
-    size_t common = 0;
-    while (common < path.size() && common < current_.size() && path[common] == current_[common])
-        ++common;
-    while (current_.size() > common) {
-        if (!resolver_.Undo())
-            throw std::runtime_error("undo refused while walking the search tree");
-        current_.pop_back();
+void Search::Helper() {
+    std::unique_ptr<SearchWorker> worker;
+    try {
+        worker = std::make_unique<SearchWorker>(level_, registry_, options_.after, options_.network);
+    } catch (...) {
+        Fail(std::current_exception());
     }
-    for (size_t k = common; k < path.size(); ++k) {
-        const TurnOutcome outcome = resolver_.Play(nodes_[static_cast<size_t>(path[k])].move);
-        if (outcome != TurnOutcome::Moved)
-            throw std::runtime_error("a move played differently the second time");
-        current_.push_back(path[k]);
+    sync_.arrive_and_wait();
+    while (true) {
+        sync_.arrive_and_wait();
+        if (finished_)
+            return;
+        ExpandChunks(worker.get());
+        sync_.arrive_and_wait();
     }
-    if (resolver_.Key() != keys_[static_cast<size_t>(node)])
-        throw std::runtime_error("undo and replay did not restore the position (depth " +
-                                 std::to_string(path.size()) + ")");
 }
 
-SolveProgress Search::Progress(Clock::time_point start, int32_t depth) const {
-    SolveProgress p;
-    p.states = static_cast<int64_t>(nodes_.size());
-    p.depth = depth;
-    p.seconds = SecondsSince(start);
-    p.keyBytes = keyBytes_;
-    return p;
-}
-
-SolveResult Search::Run(const std::function<void(const SolveProgress&)>& progress) {
-    const Clock::time_point start = Clock::now();
-    double lastReport = 0.0;
-    SolveResult result;
-    Add(-1, {std::max(resolver_.Selected(), 0), MoveInput::Up}, resolver_.Key());
-    result.status = SolveStatus::Unsolvable;
-    bool stop = false;
-    for (size_t i = 0; i < nodes_.size() && !stop; ++i) {
-        const auto node = static_cast<int32_t>(i);
-        result.depth = nodes_[i].depth + 1;
-        GoTo(node);
-        // The worm that just moved goes first: among shortest solutions the
-        // first found then switches worms less often.
-        const int32_t heads = resolver_.HeadCount();
-        for (int32_t k = 0; k < heads && !stop; ++k) {
-            const int32_t head = (nodes_[i].move.head + k) % heads;
-            if (!resolver_.HeadPlayable(head))
+void Search::ExpandChunks(SearchWorker* worker) {
+    try {
+        for (size_t c = nextChunk_.fetch_add(1); c < chunkCount_; c = nextChunk_.fetch_add(1)) {
+            // Finds after a win are never taken, and nothing counts once a worker has failed.
+            if (failed_ || !worker || c > firstWin_.load())
                 continue;
-            for (MoveInput step : SolverSteps()) {
-                const SolverMove move{head, step};
-                const TurnOutcome outcome = resolver_.Play(move);
-                if (outcome == TurnOutcome::Won) {
-                    result.status = SolveStatus::Solved;
-                    result.moves = MovesTo(node);
-                    result.moves.push_back(move);
-                    stop = true;
-                    break;
-                }
-                if (outcome != TurnOutcome::Moved)
-                    continue;
-                const bool added = Add(node, move, resolver_.Key());
-                if (!resolver_.Undo())
-                    throw std::runtime_error("a move could not be undone");
-                if (added && static_cast<int64_t>(nodes_.size()) >= maxStates_) {
-                    result.status = SolveStatus::LimitReached;
-                    stop = true;
+            std::vector<Found>& out = chunks_[c];
+            const size_t end = std::min(roundEnd_, roundBegin_ + (c + 1) * kChunk);
+            for (size_t node = roundBegin_ + c * kChunk; node < end; ++node) {
+                const uint32_t check = checks_[node - depthBegin_];
+                if (worker->Expand(*tree_, static_cast<int32_t>(node), check, seen_, out)) {
+                    size_t win = firstWin_.load();
+                    while (c < win && !firstWin_.compare_exchange_weak(win, c)) {
+                    }
                     break;
                 }
             }
         }
-        if (progress && (i & 63) == 0 && SecondsSince(start) - lastReport >= 1.0) {
-            lastReport = SecondsSince(start);
-            progress(Progress(start, result.depth));
+    } catch (...) {
+        Fail(std::current_exception());
+    }
+}
+
+void Search::RunRound(size_t begin, size_t end) {
+    roundBegin_ = begin;
+    roundEnd_ = end;
+    chunkCount_ = (end - begin + kChunk - 1) / kChunk;
+    if (chunks_.size() < chunkCount_)
+        chunks_.resize(chunkCount_);
+    for (size_t c = 0; c < chunkCount_; ++c)
+        chunks_[c].clear();
+    nextChunk_ = 0;
+    firstWin_ = SIZE_MAX;
+    if (!helpers_.empty())
+        sync_.arrive_and_wait();
+    ExpandChunks(own_.get());
+    if (!helpers_.empty())
+        sync_.arrive_and_wait();
+    RethrowFailure();
+}
+
+// Goes through the round's finds in the order one level would have met them.
+// True when the search is over: a win, or the limit.
+bool Search::TakeRound(SolveResult& result) {
+    for (size_t c = 0; c < chunkCount_; ++c) {
+        for (const Found& found : chunks_[c]) {
+            if (found.won) {
+                result.status = SolveStatus::Solved;
+                result.moves = tree_->MovesTo(found.parent);
+                result.moves.push_back(UnpackMove(found.move));
+                expanded_ = found.parent;
+                return true;
+            }
+            if (!seen_.Insert(found.fingerprint))
+                continue;
+            tree_->Add(found.parent, UnpackMove(found.move));
+            nextChecks_.push_back(WalkCheck(found.fingerprint));
+            if (static_cast<int64_t>(tree_->Size()) >= limit_) {
+                result.status = SolveStatus::LimitReached;
+                expanded_ = found.parent;
+                return true;
+            }
         }
+    }
+    expanded_ = static_cast<int64_t>(roundEnd_);
+    return false;
+}
+
+int64_t Search::MemoryBytes() const {
+    int64_t bytes = seen_.Bytes() + tree_->Bytes();
+    bytes += static_cast<int64_t>((checks_.capacity() + nextChecks_.capacity()) * sizeof(uint32_t));
+    bytes += static_cast<int64_t>(chunks_.capacity() * sizeof(std::vector<Found>));
+    for (const std::vector<Found>& chunk : chunks_)
+        bytes += static_cast<int64_t>(chunk.capacity() * sizeof(Found));
+    return bytes;
+}
+
+void Search::Report(Clock::time_point start, int32_t depth) {
+    peakBytes_ = std::max(peakBytes_, MemoryBytes());
+    if (!options_.progress || SecondsSince(start) - lastReport_ < 1.0)
+        return;
+    lastReport_ = SecondsSince(start);
+    SolveProgress p;
+    p.states = static_cast<int64_t>(tree_->Size());
+    p.expanded = expanded_;
+    p.depth = depth;
+    p.seconds = lastReport_;
+    p.memoryBytes = MemoryBytes();
+    options_.progress(p);
+}
+
+SolveResult Search::Run() {
+    const Clock::time_point start = Clock::now();
+    TurnResolver& resolver = own_->resolver();
+    tree_ = std::make_unique<SearchTree>(std::max(resolver.Selected(), 0));
+    const Fingerprint root = resolver.KeyFingerprint();
+    seen_.Insert(root);
+    checks_.push_back(WalkCheck(root));
+
+    SolveResult result;
+    result.status = SolveStatus::Unsolvable;
+    const size_t round = kChunk * kChunksPerThread * threads_;
+    bool over = false;
+    while (!over) {
+        const int32_t depth = tree_->Depths() - 1;
+        depthBegin_ = static_cast<size_t>(tree_->DepthStart(depth));
+        const size_t depthEnd = tree_->Size();
+        if (depthBegin_ == depthEnd)
+            break;
+        result.depth = depth + 1;
+        if (threads_ > 1 && !started_ && depthEnd - depthBegin_ >= kChunk * kChunksToStart * threads_)
+            StartHelpers();
+        tree_->BeginDepth();
+        for (size_t begin = depthBegin_; begin < depthEnd && !over; begin += round) {
+            RunRound(begin, std::min(depthEnd, begin + round));
+            over = TakeRound(result);
+            Report(start, result.depth);
+        }
+        checks_.swap(nextChecks_);
+        nextChecks_.clear();
     }
     if (result.status == SolveStatus::Solved)
         result.depth = static_cast<int32_t>(result.moves.size());
-    result.states = static_cast<int64_t>(nodes_.size());
+    result.states = static_cast<int64_t>(tree_->Size());
+    result.expanded = expanded_;
     result.seconds = SecondsSince(start);
-    result.keyBytes = keyBytes_;
+    result.memoryBytes = std::max(peakBytes_, MemoryBytes());
     return result;
 }
 
@@ -166,14 +310,14 @@ SolveResult Solve(const host::ObjectTemplate& level, const host::ComponentRegist
                   const SolveOptions& options) {
     SolveResult result;
     {
-        TurnResolver resolver(level, registry, options.network);
-        if (!resolver.PlayScripted(options.after)) {
-            result.status = resolver.Won() ? SolveStatus::AlreadyWon : SolveStatus::Unsolvable;
+        auto start = std::make_unique<TurnResolver>(level, registry, options.network);
+        if (!start->PlayScripted(options.after)) {
+            result.status = start->Won() ? SolveStatus::AlreadyWon : SolveStatus::Unsolvable;
             result.states = 0;
             return result;
         }
-        Search search(resolver, options.maxStates);
-        result = search.Run(options.progress);
+        Search search(level, registry, options, std::move(start));
+        result = search.Run();
     }
     // The level that found the win has ended; a fresh one plays it again for the letters.
     if (result.status == SolveStatus::Solved) {

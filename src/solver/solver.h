@@ -17,15 +17,22 @@ enum class SolveStatus { Solved, Unsolvable, LimitReached, AlreadyWon };
 
 struct SolveProgress {
     int64_t states = 0;
+    // Positions whose moves have all been tried.
+    int64_t expanded = 0;
     int32_t depth = 0;
     double seconds = 0.0;
-    int64_t keyBytes = 0;
+    // What the search's own tables take now (seen set, tree, frontier); the
+    // levels the workers play are not counted.
+    int64_t memoryBytes = 0;
 };
 
 struct SolveOptions {
     // Played first, on the headless clock; the search starts where they leave the level.
     std::vector<MoveInput> after;
     int64_t maxStates = 1000000;
+    // Levels played side by side, each on its own thread (0: one per core); the
+    // result does not depend on how many. A scripted `network` keeps it to one.
+    int32_t threads = 1;
     // Replaces the power manager (tests script their own reactions).
     IPowerNetwork* network = nullptr;
     // Called about once a second of searching.
@@ -42,13 +49,19 @@ struct SolveResult {
     // Deepest level of the search that was finished or begun.
     int32_t depth = 0;
     double seconds = 0.0;
-    int64_t keyBytes = 0;
+    int64_t expanded = 0;
+    // The most the search's own tables took, looked at after each round of
+    // work; the old and new seen table living together while it grows is not counted.
+    int64_t memoryBytes = 0;
 };
 
 // Breadth-first over moves through the level's real rules: a worm switch is
 // free and an undo is not a move, so the first win met is a shortest one.
 // Positions are stepped between by undoing back to the common ancestor and
-// playing forward, and each one reached is checked against its stored key.
+// playing forward, and each one reached is checked against its fingerprint.
+// With several threads each plays its own copy of the level over a share of
+// every depth; what they find is taken in the order one thread would find it,
+// so the solution and the counts are the same for any number of threads.
 SolveResult Solve(const host::ObjectTemplate& level, const host::ComponentRegistry& registry,
                   const SolveOptions& options);
 

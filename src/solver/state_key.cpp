@@ -16,20 +16,37 @@ namespace {
 // without the solver knowing its type.
 constexpr std::array<std::string_view, 3> kStateFieldNames = {"currentCount", "expanded", "extended"};
 
-// Zigzag varint: grid numbers are small, so most take one byte.
-void Put(std::string& out, int32_t value) {
-    auto v = (static_cast<uint32_t>(value) << 1) ^ static_cast<uint32_t>(value >> 31);
-    while (v >= 0x80) {
-        out.push_back(static_cast<char>((v & 0x7f) | 0x80));
-        v >>= 7;
-    }
-    out.push_back(static_cast<char>(v));
-}
+// Writes straight into a string grown once per record to the most the record
+// can take, then cut back to what was written.
+class KeyWriter {
+public:
+    KeyWriter(std::string& out, size_t most) : out_(out), at_(out.size()) { out_.resize(at_ + most); }
+    ~KeyWriter() { out_.resize(at_); }
+    KeyWriter(const KeyWriter&) = delete;
+    KeyWriter& operator=(const KeyWriter&) = delete;
 
-void PutCell(std::string& out, host::Int2 cell) {
-    Put(out, cell.x);
-    Put(out, cell.y);
-}
+    // Zigzag varint: grid numbers are small, so most take one byte.
+    void Put(int32_t value) {
+        auto v = (static_cast<uint32_t>(value) << 1) ^ static_cast<uint32_t>(value >> 31);
+        char* p = out_.data() + at_;
+        while (v >= 0x80) {
+            *p++ = static_cast<char>((v & 0x7f) | 0x80);
+            v >>= 7;
+        }
+        *p++ = static_cast<char>(v);
+        at_ = static_cast<size_t>(p - out_.data());
+    }
+    void PutCell(host::Int2 cell) {
+        Put(cell.x);
+        Put(cell.y);
+    }
+
+    static constexpr size_t kMostPerNumber = 5;
+
+private:
+    std::string& out_;
+    size_t at_;
+};
 
 bool SameCells(const CellList& a, const CellList& b) {
     if (a == b)
@@ -42,24 +59,26 @@ bool SameCells(const CellList& a, const CellList& b) {
 // One entity: whether it stands on the grid, where and how it faces, its flags,
 // its cells (one flag while they are the ones it started with) and, for a worm
 // segment, which cell its parent is on (the chain order follows from that).
-void PutEntity(std::string& out, const World& world, const Entity& entity, const CellList* startCells) {
+void PutEntity(std::string& out, const World& world, const Entity& entity, const Worm* worm,
+               const CellList* startCells) {
     const bool onGrid = !entity.Cells().empty() && world.IsRegistered(entity);
     const bool startShape = startCells && SameCells(entity.cells, *startCells);
-    const auto* worm = dynamic_cast<const Worm*>(&entity);
     const int32_t flags = (onGrid ? 1 : 0) | (entity.destroyed ? 2 : 0) | (entity.completed ? 4 : 0) |
                           (startShape ? 8 : 0) | (worm && worm->parent ? 16 : 0);
-    Put(out, flags);
-    PutCell(out, entity.position);
+    const std::span<const host::Int2> cells = entity.Cells();
+    // Flags, position, direction, cell count, the cells, the parent's cell.
+    KeyWriter key(out, KeyWriter::kMostPerNumber * (8 + 2 * cells.size()));
+    key.Put(flags);
+    key.PutCell(entity.position);
     if (!entity.globalDir)
-        PutCell(out, entity.direction);
+        key.PutCell(entity.direction);
     if (!startShape) {
-        const std::span<const host::Int2> cells = entity.Cells();
-        Put(out, static_cast<int32_t>(cells.size()));
+        key.Put(static_cast<int32_t>(cells.size()));
         for (host::Int2 cell : cells)
-            PutCell(out, cell);
+            key.PutCell(cell);
     }
     if (worm && worm->parent)
-        PutCell(out, worm->parent->position);
+        key.PutCell(worm->parent->position);
 }
 
 int32_t FieldNumber(const host::FieldValue& value) {
@@ -110,32 +129,50 @@ StateKeyReader::StateKeyReader(const LevelManager& level) : world_(level.world) 
             }
         }
     }
-    for (const Entity* entity : entities_)
+    for (const Entity* entity : entities_) {
         startCells_.push_back(entity->cells);
+        worms_.push_back(dynamic_cast<const Worm*>(entity));
+    }
 }
 
 StateKey StateKeyReader::Read() const {
     StateKey key;
+    ReadInto(key);
+    return key;
+}
+
+Fingerprint StateKeyReader::ReadFingerprint() const {
+    ReadInto(buffer_);
+    return FingerprintOf(buffer_);
+}
+
+void StateKeyReader::ReadInto(StateKey& key) const {
+    key.clear();
     if (!world_)
-        return key;
-    key.reserve(entities_.size() * 8 + fields_.size());
+        return;
     for (size_t k = 0; k < entities_.size(); ++k)
-        PutEntity(key, *world_, *entities_[k], &startCells_[k]);
-    for (const StateField& state : fields_)
-        Put(key, FieldNumber(state.field->encode(*state.component)));
+        PutEntity(key, *world_, *entities_[k], worms_[k], &startCells_[k]);
+    {
+        KeyWriter fields(key, KeyWriter::kMostPerNumber * (fields_.size() + 1));
+        for (const StateField& state : fields_)
+            fields.Put(FieldNumber(state.field->encode(*state.component)));
+    }
     // Pieces made during play (spawned bodies, split blocks) are told apart by
     // what they are, not by when they appeared: a sorted multiset.
-    std::vector<std::string> spawned;
-    spawned.reserve(world_->spawnedEntities.size());
-    for (const Entity* entity : world_->spawnedEntities) {
-        spawned.emplace_back();
-        PutEntity(spawned.back(), *world_, *entity, nullptr);
+    const size_t count = world_->spawnedEntities.size();
+    if (spawned_.size() < count)
+        spawned_.resize(count);
+    order_.clear();
+    for (size_t k = 0; k < count; ++k) {
+        const Entity& entity = *world_->spawnedEntities[k];
+        spawned_[k].clear();
+        PutEntity(spawned_[k], *world_, entity, dynamic_cast<const Worm*>(&entity), nullptr);
+        order_.push_back(k);
     }
-    std::sort(spawned.begin(), spawned.end());
-    Put(key, static_cast<int32_t>(spawned.size()));
-    for (const std::string& record : spawned)
-        key += record;
-    return key;
+    std::sort(order_.begin(), order_.end(), [this](size_t x, size_t y) { return spawned_[x] < spawned_[y]; });
+    KeyWriter(key, KeyWriter::kMostPerNumber).Put(static_cast<int32_t>(count));
+    for (size_t k : order_)
+        key += spawned_[k];
 }
 
 }  // namespace annelid

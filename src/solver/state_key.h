@@ -6,7 +6,9 @@
 #include "host/core/component.h"
 #include "host/core/registry.h"
 #include "level/level_manager.h"
+#include "solver/fingerprint.h"
 #include "world/cell_list.h"
+#include "world/worm.h"
 
 namespace annelid {
 
@@ -23,8 +25,13 @@ public:
     explicit StateKeyReader(const LevelManager& level);
 
     StateKey Read() const;
+    // The fingerprint of Read(), built in buffers the reader keeps: one reader
+    // serves one thread.
+    Fingerprint ReadFingerprint() const;
 
 private:
+    void ReadInto(StateKey& key) const;
+
     struct StateField {
         const host::Component* component;
         const host::ComponentField* field;
@@ -32,9 +39,14 @@ private:
 
     const World* world_ = nullptr;
     std::vector<const Entity*> entities_;
+    // The same entities as worm segments, or null: the type never changes.
+    std::vector<const Worm*> worms_;
     // The cells each entity started with: unchanged ones are keyed by one flag.
     std::vector<CellList> startCells_;
     std::vector<StateField> fields_;
+    mutable StateKey buffer_;
+    mutable std::vector<std::string> spawned_;
+    mutable std::vector<size_t> order_;
 };
 
 }  // namespace annelid

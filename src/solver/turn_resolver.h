@@ -59,6 +59,7 @@ public:
     bool Undo();
 
     StateKey Key() const { return keys_.Read(); }
+    Fingerprint KeyFingerprint() const { return keys_.ReadFingerprint(); }
     // The level ended with every worm on its goal.
     bool Won() const;
     bool Ended() const { return !level_->manager().levelLoaded; }

@@ -4,6 +4,9 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
+#include <thread>
 
 #include "input/input_order.h"
 #include "input/input_updater.h"
@@ -135,6 +138,29 @@ TEST_F(GlobalInputTest, EveryWriteMarksTheUpdaterAsTheDeviceInUse) {
     Seen seen = rig.RunOne();
     EXPECT_EQ(seen.tag, "pad");
     EXPECT_FALSE(seen.mouse);
+}
+
+// A level played on another thread (a solver's) reads and writes input of its own.
+TEST_F(GlobalInputTest, EachThreadHasItsOwnInput) {
+    GlobalInput::GetActionState(InputAction::Back).Pressing = 1.0f;
+    GlobalInput::mouse = true;
+    GlobalInput::SetInputTag("keyboard");
+    float backOnThread = -1.0f;
+    bool mouseOnThread = true;
+    std::optional<std::string> tagOnThread = "unset";
+    std::thread([&] {
+        backOnThread = GlobalInput::GetActionAxis(InputAction::Back);
+        mouseOnThread = GlobalInput::mouse;
+        tagOnThread = GlobalInput::InputTag;
+        GlobalInput::GetActionState(InputAction::Horizontal).Pressing = 1.0f;
+        GlobalInput::SetInputTag("script");
+    }).join();
+    EXPECT_EQ(backOnThread, 0.0f);
+    EXPECT_FALSE(mouseOnThread);
+    EXPECT_EQ(tagOnThread, std::nullopt);
+    EXPECT_EQ(GlobalInput::GetActionAxis(InputAction::Horizontal), 0.0f);
+    EXPECT_EQ(GlobalInput::InputTag, "keyboard");
+    GlobalInput::RestoreStartValues();
 }
 
 }  // namespace

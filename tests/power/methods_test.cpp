@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "power/laser_transmission.h"
@@ -323,6 +324,24 @@ TEST(WirelessNetwork, CarriesPowerAcrossTheGapOneWay) {
         EXPECT_TRUE(b.isPowered);
         EXPECT_EQ(a.isPowered, bReachesBack);
     }
+}
+
+// Levels played side by side on other threads each keep their own links.
+TEST_F(Wireless, ListBelongsToTheThreadThatSetIt) {
+    Link("A", {3, 3}, 2);
+    Link("B", {5, 3}, 2);
+    PowerLevel other{10, 10};
+    auto& own = other.Add("C", {2, 2}).gameObject().AddComponent<WirelessTransmission>();
+    size_t seenOnThread = 99;
+    size_t keptOnThread = 99;
+    std::thread([&] {
+        seenOnThread = WirelessTransmissions::List().size();
+        WirelessTransmissions::Set({&own});
+        keptOnThread = WirelessTransmissions::List().size();
+    }).join();
+    EXPECT_EQ(seenOnThread, 0u);
+    EXPECT_EQ(keptOnThread, 1u);
+    EXPECT_EQ(WirelessTransmissions::List(), list);
 }
 
 }  // namespace

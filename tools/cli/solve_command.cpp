@@ -1,9 +1,15 @@
 #include "solve_command.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "level/level_file.h"
@@ -25,17 +31,34 @@ struct SearchArguments {
     std::string level;
     std::vector<MoveInput> after;
     int64_t maxStates = 1000000;
+    int32_t threads = 1;
     bool help = false;
 };
 
-std::optional<SearchArguments> ParseSearchArguments(int argc, const char* const* argv, std::string& error) {
+constexpr std::string_view kSolveUsage = "LEVEL [--after MOVES] [--max-states N] [--threads N]";
+constexpr std::string_view kHintUsage = "LEVEL [--after MOVES] [--max-states N]";
+
+// A thread count: a whole number from 0 (every core) up.
+std::optional<int32_t> ParseThreads(const std::string& text) {
+    int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < 0)
+        return std::nullopt;
+    if (value == 0)
+        value = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+    return value;
+}
+
+std::optional<SearchArguments> ParseSearchArguments(int argc, const char* const* argv, bool allowThreads,
+                                                    std::string& error) {
     SearchArguments args;
     bool haveLevel = false;
     for (int k = 0; k < argc; ++k) {
         const std::string_view arg = argv[k];
         if (arg == "--help" || arg == "-h") {
             args.help = true;
-        } else if (arg == "--after" || arg == "--max-states") {
+        } else if (arg == "--after" || arg == "--max-states" || (allowThreads && arg == "--threads")) {
             if (k + 1 >= argc) {
                 error = std::string(arg) + " needs a value";
                 return std::nullopt;
@@ -49,6 +72,13 @@ std::optional<SearchArguments> ParseSearchArguments(int argc, const char* const*
                     return std::nullopt;
                 }
                 args.after = std::move(*moves);
+            } else if (arg == "--threads") {
+                const std::optional<int32_t> threads = ParseThreads(value);
+                if (!threads) {
+                    error = "--threads: '" + value + "' is not a whole number (0 for every core)";
+                    return std::nullopt;
+                }
+                args.threads = *threads;
             } else {
                 const std::optional<int64_t> count = ParseCount(value);
                 if (!count) {
@@ -83,15 +113,42 @@ std::optional<LevelFile> LoadChecked(const std::string& path, const host::Compon
     return std::move(load.file);
 }
 
-void PrintProgress(const SolveProgress& p) {
-    const double perSecond = p.seconds > 0.0 ? static_cast<double>(p.states) / p.seconds : 0.0;
-    std::cerr << "solve: " << p.states << " states, " << static_cast<int64_t>(perSecond)
-              << " states/s, depth " << p.depth << ", " << (p.keyBytes / 1024) << " KiB of keys\n";
+// What the whole process holds in memory, levels included; nothing where the
+// system does not say.
+std::optional<int64_t> ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    int64_t pages = 0;
+    int64_t resident = 0;
+    if (!(statm >> pages >> resident))
+        return std::nullopt;
+    return resident * static_cast<int64_t>(sysconf(_SC_PAGESIZE));
 }
 
-int Usage(std::string_view command, const std::string& problem) {
+std::string Mebibytes(int64_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(bytes) / (1024.0 * 1024.0));
+    return text;
+}
+
+// The search's own tables are counted from what they hold allocated; the
+// resident figure adds the levels the threads play and everything else.
+void PrintProgress(const SolveProgress& p) {
+    const double perSecond = p.seconds > 0.0 ? static_cast<double>(p.expanded) / p.seconds : 0.0;
+    const double perState =
+        p.states > 0 ? static_cast<double>(p.memoryBytes) / static_cast<double>(p.states) : 0.0;
+    char bytesPerState[32];
+    std::snprintf(bytesPerState, sizeof bytesPerState, "%.1f", perState);
+    std::cerr << "solve: " << p.states << " states, " << static_cast<int64_t>(perSecond)
+              << " expanded/s, depth " << p.depth << ", search tables " << Mebibytes(p.memoryBytes) << " ("
+              << bytesPerState << " B/state)";
+    if (const std::optional<int64_t> resident = ResidentBytes())
+        std::cerr << ", process " << Mebibytes(*resident);
+    std::cerr << "\n";
+}
+
+int Usage(std::string_view command, std::string_view usage, const std::string& problem) {
     std::cerr << "annelid-cli " << command << ": " << problem << "\n"
-              << "usage: annelid-cli " << command << " LEVEL [--after MOVES] [--max-states N]\n";
+              << "usage: annelid-cli " << command << " " << usage << "\n";
     return kBadInput;
 }
 
@@ -108,13 +165,17 @@ std::optional<int64_t> ParseCount(const std::string& text) {
 
 int RunSolve(int argc, const char* const* argv) {
     std::string error;
-    const std::optional<SearchArguments> args = ParseSearchArguments(argc, argv, error);
+    const std::optional<SearchArguments> args = ParseSearchArguments(argc, argv, true, error);
     if (!args)
-        return Usage("solve", error);
+        return Usage("solve", kSolveUsage, error);
     if (args->help) {
-        std::cout << "usage: annelid-cli solve LEVEL [--after MOVES] [--max-states N]\n"
+        std::cout << "usage: annelid-cli solve " << kSolveUsage << "\n"
                   << "Prints the shortest solution in the letters of 'play' (a worm switch is free, undo is "
-                     "not a move).\nExit 0 solvable, 1 unsolvable, 3 limit reached, 2 bad input.\n";
+                     "not a move).\n"
+                     "--threads N plays N copies of the level side by side (default 1, 0 for every core);\n"
+                     "the answer and the state count are the same for any N.\n"
+                     "A search longer than a second prints its progress on stderr.\n"
+                     "Exit 0 solvable, 1 unsolvable, 3 limit reached, 2 bad input.\n";
         return kSolvable;
     }
     host::ComponentRegistry registry;
@@ -126,6 +187,7 @@ int RunSolve(int argc, const char* const* argv) {
     SolveOptions options;
     options.after = args->after;
     options.maxStates = args->maxStates;
+    options.threads = args->threads;
     options.progress = PrintProgress;
     SolveResult result;
     try {
@@ -153,11 +215,11 @@ int RunSolve(int argc, const char* const* argv) {
 
 int RunHint(int argc, const char* const* argv) {
     std::string error;
-    const std::optional<SearchArguments> args = ParseSearchArguments(argc, argv, error);
+    const std::optional<SearchArguments> args = ParseSearchArguments(argc, argv, false, error);
     if (!args)
-        return Usage("hint", error);
+        return Usage("hint", kHintUsage, error);
     if (args->help) {
-        std::cout << "usage: annelid-cli hint LEVEL [--after MOVES] [--max-states N]\n"
+        std::cout << "usage: annelid-cli hint " << kHintUsage << "\n"
                   << "Prints the next move toward the nearest win, or how many undos leave a dead end.\n";
         return kSolvable;
     }

@@ -6,8 +6,8 @@
 
 namespace annelid::cli {
 
-// `annelid-cli solve LEVEL [--after MOVES] [--max-states N]`: the shortest
-// solution, or proof that there is none within the limit.
+// `annelid-cli solve LEVEL [--after MOVES] [--max-states N] [--threads N]`: the
+// shortest solution, or proof that there is none within the limit.
 // Exit 0 solvable, 1 unsolvable, 3 limit reached, 2 bad input.
 int RunSolve(int argc, const char* const* argv);
 
