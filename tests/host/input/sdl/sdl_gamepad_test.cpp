@@ -9,6 +9,7 @@
 #include "host/input/sdl/sdl_gamepad_controls.h"
 #include "host/input/sdl/sdl_gamepad_input.h"
 #include "host/input/sdl/sdl_gamepads.h"
+#include "host/input/sdl/virtual_pad.h"
 #include "input/gamepad_components.h"
 #include "input/gamepad_updater.h"
 #include "input/input_rig.h"
@@ -23,48 +24,7 @@ using annelid::InputAction;
 using annelid::InputMode;
 using annelid::testing::InputRig;
 
-// A gamepad that exists only in SDL: SDL's own mapping makes it a standard
-// controller, so it goes through the same game-controller path as a real pad.
-class VirtualPad {
-public:
-    VirtualPad() {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        const int index = SDL_JoystickAttachVirtualEx(&desc);
-        if (index >= 0) {
-            joystick_ = SDL_JoystickOpen(index);
-            instance_ = SDL_JoystickInstanceID(joystick_);
-        }
-    }
-    ~VirtualPad() { Unplug(); }
-    VirtualPad(const VirtualPad&) = delete;
-    VirtualPad& operator=(const VirtualPad&) = delete;
-
-    bool ok() const { return joystick_ != nullptr; }
-    void Button(SDL_GameControllerButton button, bool down) {
-        SDL_JoystickSetVirtualButton(joystick_, button, down);
-    }
-    void Axis(SDL_GameControllerAxis axis, int16_t value) {
-        SDL_JoystickSetVirtualAxis(joystick_, axis, value);
-    }
-    void Unplug() {
-        if (!joystick_)
-            return;
-        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-            if (SDL_JoystickGetDeviceInstanceID(i) == instance_)
-                SDL_JoystickDetachVirtual(i);
-        }
-        SDL_JoystickClose(joystick_);
-        joystick_ = nullptr;
-    }
-
-private:
-    SDL_Joystick* joystick_ = nullptr;
-    SDL_JoystickID instance_ = -1;
-};
+using annelid::testing::VirtualPad;
 
 class SdlGamepadTest : public ::testing::Test {
 protected:
@@ -81,7 +41,7 @@ protected:
 
     VirtualPad& Plug() {
         pads.push_back(std::make_unique<VirtualPad>());
-        if (!pads.back()->ok())
+        if (!pads.back()->plugged())
             ADD_FAILURE() << "no virtual pad: " << SDL_GetError();
         return *pads.back();
     }
