@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "animation/action_views.h"
 #include "animation/animation_speed.h"
 #include "animation/register_animation_components.h"
 #include "animation/sound_player.h"
@@ -20,6 +21,13 @@ class RecordingSound : public host::Component, public ISoundPlayer {
 public:
     std::vector<float> volumes;
     void Play(float volume) override { volumes.push_back(volume); }
+};
+
+// A cutter whose reach the test sets by hand.
+class FakeLaser : public host::Component, public ILaserActionView {
+public:
+    float distance = 0.0f;
+    float LaserDistance() const override { return distance; }
 };
 
 // A scene run on a simulated clock of 1/64 s frames (exact in binary, so sums

@@ -29,12 +29,6 @@ namespace {
 using host::Int2;
 using host::Vec3;
 
-class FakeLaser : public host::Component, public ILaserActionView {
-public:
-    float distance = 0.0f;
-    float LaserDistance() const override { return distance; }
-};
-
 class FakePushBodies : public host::Component, public IPushBodiesView {
 public:
     bool expanded = false;

@@ -22,12 +22,6 @@ namespace {
 using host::Int2;
 using host::Vec3;
 
-class FakeLaser : public host::Component, public ILaserActionView {
-public:
-    float distance = 0.0f;
-    float LaserDistance() const override { return distance; }
-};
-
 // Where the drawn parts end up once the level is dressed: the machines stand
 // on their cells turned to their facing, as the looks put them.
 class RayViewsTest : public AnimationTest {
