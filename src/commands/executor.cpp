@@ -4,6 +4,24 @@
 
 namespace annelid {
 
+std::unique_ptr<CommandSession> Executor::GetNewSession() {
+    if (spare_)
+        return std::move(spare_);
+    auto session = std::make_unique<CommandSession>();
+    // A move adds its own batch and the selection's at once, reactions a few
+    // more: room for them up front saves the regrowth on every turn.
+    session->batches.reserve(kBatchesPerTurn);
+    return session;
+}
+
+void Executor::GiveBack(std::unique_ptr<CommandSession> session) {
+    if (!session)
+        return;
+    session->batches.clear();
+    session->i = 0;
+    spare_ = std::move(session);
+}
+
 void Executor::StoreSession(std::unique_ptr<CommandSession> session) {
     if (!session)
         return;
@@ -34,6 +52,7 @@ bool Executor::UnexecuteLastSession() {
     session->Unexecute();
     session->UnDone();
     Log("Undone", *session);
+    GiveBack(std::move(session));
     return true;
 }
 

@@ -22,7 +22,8 @@ public:
     bool debug = false;
     std::function<void(std::string_view)> debugOutput;
 
-    std::unique_ptr<CommandSession> GetNewSession() const { return std::make_unique<CommandSession>(); }
+    // An empty session; the last one undone is handed out again, emptied.
+    std::unique_ptr<CommandSession> GetNewSession();
     void StoreSession(std::unique_ptr<CommandSession> session);
     void SetStartSession(std::unique_ptr<CommandSession> session);
     // Empties the history, then runs the start session forward.
@@ -35,6 +36,15 @@ public:
     std::string ToString() const;
 
 private:
+    static constexpr size_t kBatchesPerTurn = 4;
+
+    // A solver plays and undoes a turn for every position it tries: the undone
+    // session, emptied, keeps its memory for the next turn.
+    std::unique_ptr<CommandSession> spare_;
+
+    // Destroys the session's commands and keeps the session as the spare.
+    void GiveBack(std::unique_ptr<CommandSession> session);
+
     void Log(std::string_view what, const CommandSession& session) const;
 };
 

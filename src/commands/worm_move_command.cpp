@@ -6,14 +6,10 @@ void WormMoveCommand::Execute() {
     size_t segments = 0;
     for (const Worm* w = &snake; w; w = w->child)
         ++segments;
-    lastBodyDirections.clear();
-    lastBodyPositions.clear();
-    lastBodyDirections.reserve(segments);
-    lastBodyPositions.reserve(segments);
-    for (Worm* w = &snake; w; w = w->child) {
-        lastBodyDirections.push_back(w->direction);
-        lastBodyPositions.push_back(w->position);
-    }
+    lastBody.clear();
+    lastBody.reserve(segments);
+    for (Worm* w = &snake; w; w = w->child)
+        lastBody.push_back({w->direction, w->position});
     snake.direction = direction;
     snake.MoveBody();
     snake.position += direction;
@@ -21,9 +17,9 @@ void WormMoveCommand::Execute() {
 
 void WormMoveCommand::Unexecute() {
     size_t k = 0;
-    for (Worm* w = &snake; w && k < lastBodyPositions.size(); w = w->child, ++k) {
-        w->direction = lastBodyDirections[k];
-        w->position = lastBodyPositions[k];
+    for (Worm* w = &snake; w && k < lastBody.size(); w = w->child, ++k) {
+        w->direction = lastBody[k].direction;
+        w->position = lastBody[k].position;
     }
 }
 

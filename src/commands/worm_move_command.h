@@ -18,8 +18,13 @@ public:
     Head& snake;
     World& world;
     host::Int2 direction;
-    std::vector<host::Int2> lastBodyDirections;
-    std::vector<host::Int2> lastBodyPositions;
+    // Each segment's facing and cell before the step, head first; one list, as
+    // every turn makes a step, so that a step costs one allocation, not two.
+    struct SegmentPlace {
+        host::Int2 direction;
+        host::Int2 position;
+    };
+    std::vector<SegmentPlace> lastBody;
 
     void Prepare() override { snake.RemoveFromWorld(world); }
     void Execute() override;

@@ -316,7 +316,9 @@ void LevelManager::ExecuteCommandBatch() {
 
 void LevelManager::StoreCurrentSession() {
     if (currentSession) {
-        Trace("stored: " + std::to_string(currentSession->Count()) + " batches");
+        // Every turn the solver plays ends here: the line is built only for a listener.
+        if (trace)
+            Trace("stored: " + std::to_string(currentSession->Count()) + " batches");
         executor.StoreSession(std::move(currentSession));
     }
     currentSession.reset();

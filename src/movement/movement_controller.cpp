@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/core/game_object.h"
+#include "movement/component_of_type.h"
 #include "movement/movement_controller_retriever.h"
 
 namespace annelid {
@@ -63,7 +64,7 @@ ObstacleType MovementController::GetObstacles(World& w, host::Int2 moveDir,
         }
         if (FromThisObject(*occupant))
             continue;
-        auto* retriever = occupant->gameObject().GetComponent<MovementControllerRetriever>();
+        auto* retriever = ComponentOfType<MovementControllerRetriever>(occupant->gameObject());
         MovementController* m = retriever ? retriever->GetMovementController() : nullptr;
         if (!m || !m->IsPushable())
             return ObstacleType::Block;
@@ -78,23 +79,22 @@ std::vector<MovementController*> MovementController::EvaluateMovement(
     world = &w;
     MovementController* r = this;
     if (annelid::Entity* self = Entity()) {
-        if (auto* found = self->gameObject().GetComponent<MovementController>())
+        if (auto* found = ComponentOfType<MovementController>(self->gameObject()))
             r = found;
     }
     // The result doubles as the visited set, so each controller is expanded once.
-    std::vector<MovementController*> stack{r};
+    stack_.assign(1, r);
     std::vector<MovementController*> result{r};
-    std::vector<MovementController*> obstacles;
-    while (!stack.empty()) {
-        MovementController* m = stack.back();
-        stack.pop_back();
-        if (m->GetObstacles(w, direction, obstacles) == ObstacleType::Block)
+    while (!stack_.empty()) {
+        MovementController* m = stack_.back();
+        stack_.pop_back();
+        if (m->GetObstacles(w, direction, obstacles_) == ObstacleType::Block)
             return {};
-        for (MovementController* o : obstacles) {
+        for (MovementController* o : obstacles_) {
             if (Holds(blockers, o))
                 return {};
             if (!Holds(result, o)) {
-                stack.push_back(o);
+                stack_.push_back(o);
                 result.push_back(o);
             }
         }

@@ -59,6 +59,11 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    // The walk's working lists, kept so that a shove does not allocate them anew.
+    std::vector<MovementController*> stack_;
+    std::vector<MovementController*> obstacles_;
 };
 
 // A controller the level loop may drive from player input.

@@ -8,7 +8,12 @@
 namespace annelid {
 
 Head* WormController::snake() {
-    return dynamic_cast<Head*>(Entity());
+    annelid::Entity* e = Entity();
+    if (e != castFrom_) {
+        castFrom_ = e;
+        castHead_ = dynamic_cast<Head*>(e);
+    }
+    return castHead_;
 }
 
 std::vector<annelid::Entity*> WormController::GetEntities() {

@@ -30,6 +30,9 @@ public:
 
 private:
     std::vector<host::Int2> chainCells_;
+    // snake() runs many times a turn; its cast is redone only when the entity changes.
+    const annelid::Entity* castFrom_ = nullptr;
+    Head* castHead_ = nullptr;
 };
 
 }  // namespace annelid

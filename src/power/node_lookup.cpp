@@ -42,7 +42,8 @@ PowerTransmitter* NodeOn(const Entity& occupant) {
     if (const NodeIndexScope* index = active) {
         const host::Int2 at = occupant.position;
         if (at.x >= 0 && at.y >= 0 && at.x < index->width_ && at.y < index->height_) {
-            PowerTransmitter* node = index->byAnchor_[static_cast<size_t>(at.y) * index->width_ + at.x];
+            PowerTransmitter* node =
+                index->storage_.byAnchor[static_cast<size_t>(at.y) * index->width_ + at.x];
             if (node && node->_entity == &occupant)
                 return node;
         }
@@ -53,11 +54,13 @@ PowerTransmitter* NodeOn(const Entity& occupant) {
 // Nodes come in collection order, which is each object's component order, so an
 // object's first node is the one filed, as NodeOn would find it. Two entities
 // anchored on one cell (a plate under a block) leave the later one to the walk.
-NodeIndexScope::NodeIndexScope(int32_t width, int32_t height, std::span<PowerTransmitter* const> nodes)
-    : width_(std::max(width, 0)),
-      height_(std::max(height, 0)),
-      byAnchor_(static_cast<size_t>(width_) * static_cast<size_t>(height_), nullptr),
-      outer_(active) {
+NodeIndexScope::NodeIndexScope(int32_t width, int32_t height, std::span<PowerTransmitter* const> nodes,
+                               Storage& storage)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), storage_(storage), outer_(active) {
+    const size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    if (storage_.byAnchor.size() != cells)
+        storage_.byAnchor.assign(cells, nullptr);
+    storage_.filled.clear();
     for (PowerTransmitter* node : nodes) {
         const Entity* entity = node->IsDestroyed() ? nullptr : node->Entity();
         if (!entity)
@@ -65,14 +68,21 @@ NodeIndexScope::NodeIndexScope(int32_t width, int32_t height, std::span<PowerTra
         const host::Int2 at = entity->position;
         if (at.x < 0 || at.y < 0 || at.x >= width_ || at.y >= height_)
             continue;
-        PowerTransmitter*& slot = byAnchor_[static_cast<size_t>(at.y) * width_ + at.x];
-        if (!slot)
+        const size_t index =
+            static_cast<size_t>(at.y) * static_cast<size_t>(width_) + static_cast<size_t>(at.x);
+        PowerTransmitter*& slot = storage_.byAnchor[index];
+        if (!slot) {
             slot = node;
+            storage_.filled.push_back(index);
+        }
     }
     active = this;
 }
 
 NodeIndexScope::~NodeIndexScope() {
+    for (size_t index : storage_.filled)
+        storage_.byAnchor[index] = nullptr;
+    storage_.filled.clear();
     active = outer_;
 }
 

@@ -29,7 +29,14 @@ PowerTransmitter* NodeOn(const Entity& occupant);
 // the grid, and entities with a node the simulation does not know, take the walk.
 class NodeIndexScope {
 public:
-    NodeIndexScope(int32_t width, int32_t height, std::span<PowerTransmitter* const> nodes);
+    // The index's memory, kept by the caller from one propagation to the next so
+    // that none allocates or clears the whole grid: between scopes every slot is empty.
+    struct Storage {
+        std::vector<PowerTransmitter*> byAnchor;
+        std::vector<size_t> filled;
+    };
+
+    NodeIndexScope(int32_t width, int32_t height, std::span<PowerTransmitter* const> nodes, Storage& storage);
     ~NodeIndexScope();
     NodeIndexScope(const NodeIndexScope&) = delete;
     NodeIndexScope& operator=(const NodeIndexScope&) = delete;
@@ -39,7 +46,7 @@ private:
 
     int32_t width_;
     int32_t height_;
-    std::vector<PowerTransmitter*> byAnchor_;
+    Storage& storage_;
     NodeIndexScope* outer_;
 };
 

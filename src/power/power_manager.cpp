@@ -88,7 +88,7 @@ void PowerManager::Propagate(TransmitterSet& reached) {
         return;
     const uint64_t mark = nextPropagation.fetch_add(1, std::memory_order_relaxed) + 1;
     WirelessTransmissions::IndexScope wirelessIndex;
-    NodeIndexScope nodeIndex(world->width, world->height, transmitters.Items());
+    NodeIndexScope nodeIndex(world->width, world->height, transmitters.Items(), nodeIndex_);
     stack_.clear();
     for (PowerTransmitter* source : sources) {
         stack_.push_back(source);
@@ -137,8 +137,11 @@ std::vector<CommandBatch> PowerManager::UpdateSignals(bool firstIteration) {
             if (!commands.empty())
                 batch.AddCommands(std::move(commands));
         }
-        if (batch.Count() > 0)
+        if (batch.Count() > 0) {
+            if (batches.empty())
+                batches.reserve(powered_actions.size());
             batches.push_back(std::move(batch));
+        }
     }
     return batches;
 }

@@ -8,6 +8,7 @@
 #include "host/core/game_object.h"
 #include "host/core/life.h"
 #include "host/core/ordered.h"
+#include "power/node_lookup.h"
 #include "power/power_line.h"
 #include "power/power_transmitter.h"
 #include "power/powered_action_sequence.h"
@@ -64,6 +65,8 @@ private:
     host::Ref<WorldHolder> holder_;
     TransmitterSet lastReached_;
     std::vector<PowerTransmitter*> stack_;
+    // The storage of the node index each propagation builds.
+    NodeIndexScope::Storage nodeIndex_;
 };
 
 }  // namespace annelid

@@ -8,9 +8,8 @@
 
 namespace annelid {
 
-annelid::Entity* PowerTransmitter::Entity() {
-    if (!_entity)
-        _entity = gameObject().GetComponent<annelid::Entity>();
+annelid::Entity* PowerTransmitter::FindEntity() {
+    _entity = gameObject().GetComponent<annelid::Entity>();
     return _entity;
 }
 
@@ -102,6 +101,11 @@ CommandList PowerTransmitter::GetCommands() {
         return list;
     for (IPoweredAction* action : actions) {
         CommandList made = action->GetCommands(isPowered != isActionInverted, lastPower);
+        // Most nodes have one action: its list is taken over rather than copied.
+        if (list.empty()) {
+            list = std::move(made);
+            continue;
+        }
         for (auto& command : made)
             list.push_back(std::move(command));
     }

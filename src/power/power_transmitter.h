@@ -74,8 +74,9 @@ public:
             .template Field<int32_t>("priority", &T::priority);
     }
 
-    // The entity on the same object, looked up once.
-    annelid::Entity* Entity();
+    // The entity on the same object, looked up once; inline, as propagation asks
+    // it of every node it passes.
+    annelid::Entity* Entity() { return _entity ? _entity : FindEntity(); }
     bool ContainsActions() const { return containActions; }
     bool Connected() const { return connected; }
     bool Executed() const { return timesExecuted > 0; }
@@ -101,6 +102,9 @@ public:
 protected:
     // The node on the entity that holds `cell`, if that entity carries one.
     static PowerTransmitter* NodeAt(World& world, host::Int2 cell);
+
+private:
+    annelid::Entity* FindEntity();
 };
 
 }  // namespace annelid

@@ -61,32 +61,6 @@ void World::RemoveEntityPos(const Entity& entity) {
         position.Erase(entity.position + c);
 }
 
-bool World::IsRegistered(const Entity& entity) const {
-    const auto cells = entity.Cells();
-    if (cells.empty())
-        return false;
-    return std::all_of(cells.begin(), cells.end(),
-                       [&](host::Int2 c) { return position.Find(entity.position + c) == &entity; });
-}
-
-PositionState World::CheckPosition(host::Int2 pos, Entity*& entity) const {
-    entity = position.Find(pos);
-    if (entity)
-        return PositionState::Entity;
-    return GetTerrainValue(pos.x, pos.y) == 0 ? PositionState::Free : PositionState::Terrain;
-}
-
-uint8_t World::GetTerrainValue(int32_t x, int32_t y) const {
-    if (OutOfTerrain(x, y))
-        return 1;
-    const size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(width);
-    return index < terrain.size() ? terrain[index] : uint8_t{1};
-}
-
-bool World::OutOfTerrain(int32_t x, int32_t y) const {
-    return x < 0 || y < 0 || x >= width || y >= height;
-}
-
 bool World::GetPowerLine(host::Int2 position, PowerLine*& line) const {
     line = powergrid.Find(position);
     return line != nullptr;

@@ -65,12 +65,33 @@ public:
     // Clears every cell the entity covers now, whichever entity the table names there.
     void RemoveEntityPos(const Entity& entity);
     // Every cell of the entity names it in the table (false for an entity without cells).
-    bool IsRegistered(const Entity& entity) const;
+    // Inline: the solver asks it of every entity of every position it sees.
+    bool IsRegistered(const Entity& entity) const {
+        const auto cells = entity.Cells();
+        if (cells.empty())
+            return false;
+        for (host::Int2 c : cells) {
+            if (position.Find(entity.position + c) != &entity)
+                return false;
+        }
+        return true;
+    }
 
-    PositionState CheckPosition(host::Int2 pos, Entity*& entity) const;
+    // These three are inline: every shove, step and power expansion asks them.
+    PositionState CheckPosition(host::Int2 pos, Entity*& entity) const {
+        entity = position.Find(pos);
+        if (entity)
+            return PositionState::Entity;
+        return GetTerrainValue(pos.x, pos.y) == 0 ? PositionState::Free : PositionState::Terrain;
+    }
     // Outside the grid, and past the end of a terrain array shorter than the grid, reads as 1.
-    uint8_t GetTerrainValue(int32_t x, int32_t y) const;
-    bool OutOfTerrain(int32_t x, int32_t y) const;
+    uint8_t GetTerrainValue(int32_t x, int32_t y) const {
+        if (OutOfTerrain(x, y))
+            return 1;
+        const size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(width);
+        return index < terrain.size() ? terrain[index] : uint8_t{1};
+    }
+    bool OutOfTerrain(int32_t x, int32_t y) const { return x < 0 || y < 0 || x >= width || y >= height; }
 
     // `Line` is the power network's PowerLine: a template so the world needs nothing from
     // the network but the pointer it stores. The line's cells are its `source` offsets

@@ -75,6 +75,25 @@ TEST_F(Framework, SessionOfSeveralBatchesUndoesAsOneStepLastBatchFirst) {
     EXPECT_EQ(executor.sessions.size(), 1u);
 }
 
+TEST_F(Framework, SessionAfterAnUndoStartsEmptyAndRunsItsOwnBatchesFromTheFirst) {
+    auto played = Session({{"A"}, {"B"}});
+    played->ExecuteFirstRemaingBatch();
+    played->ExecuteFirstRemaingBatch();
+    executor.StoreSession(Session({}));
+    executor.StoreSession(std::move(played));
+    ASSERT_TRUE(executor.UnexecuteLastSession());
+
+    auto next = executor.GetNewSession();
+    EXPECT_EQ(next->Count(), 0u);
+    EXPECT_EQ(next->i, 0);
+    EXPECT_FALSE(next->DoneExecuting());
+    next->AddCommandBatch(Batch({"C"}));
+    log.clear();
+    next->ExecuteFirstRemaingBatch();
+    EXPECT_EQ(log, (std::vector<std::string>{"C.Prepare", "C.Execute", "C.Done"}));
+    EXPECT_TRUE(next->DoneExecuting());
+}
+
 TEST_F(Framework, SessionIsDoneOnlyWhenEveryBatchRanAndItHasOne) {
     auto empty = executor.GetNewSession();
     EXPECT_FALSE(empty->DoneExecuting());

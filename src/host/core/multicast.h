@@ -25,6 +25,7 @@ public:
             return;
         if (calling_ > 0) {
             it->live = false;
+            skipped_ = true;
         } else {
             entries_.erase(it);
         }
@@ -33,6 +34,7 @@ public:
         if (calling_ > 0) {
             for (auto& e : entries_)
                 e.live = false;
+            skipped_ = true;
         } else {
             entries_.clear();
         }
@@ -43,7 +45,11 @@ public:
     }
     bool Empty() const { return Count() == 0; }
 
+    // Called for every power node on every evaluation, most often with no
+    // subscriber and with none removed: those cases cost nothing.
     void operator()(Args... args) {
+        if (entries_.empty())
+            return;
         ++calling_;
         const size_t count = entries_.size();
         for (size_t i = 0; i < count; ++i) {
@@ -52,8 +58,10 @@ public:
                 callback(args...);
             }
         }
-        if (--calling_ == 0)
+        if (--calling_ == 0 && skipped_) {
+            skipped_ = false;
             std::erase_if(entries_, [](const Entry& e) { return !e.live; });
+        }
     }
 
 private:
@@ -64,6 +72,8 @@ private:
     };
     std::vector<Entry> entries_;
     int calling_ = 0;
+    // An entry was marked dead during a call and waits to be erased.
+    bool skipped_ = false;
 };
 
 }  // namespace host
