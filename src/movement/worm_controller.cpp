@@ -42,12 +42,11 @@ std::span<const host::Int2> WormController::GetCells() {
     return chainCells_;
 }
 
+// Asked for every obstacle of every shove: comparing addresses along the chain
+// answers it without a cast, since only a segment can equal one of the links.
 bool WormController::FromThisObject(const annelid::Entity& e) {
-    const auto* segment = dynamic_cast<const Worm*>(&e);
-    if (!segment)
-        return false;
-    for (Worm* w = snake(); w; w = w->child) {
-        if (w == segment)
+    for (const Worm* w = snake(); w; w = w->child) {
+        if (static_cast<const annelid::Entity*>(w) == &e)
             return true;
     }
     return false;
@@ -107,6 +106,7 @@ CommandList WormController::HandleEntity(host::Int2 direction, annelid::Entity& 
     MovementController* self = this;
     const std::vector<MovementController*> moved = EvaluateMovement(direction, *world, std::span(&self, 1));
     calledMove = false;
+    commands.reserve(moved.size() + 1);
     for (MovementController* m : moved) {
         if (auto command = m->GetMovementCommand(*world, direction))
             commands.push_back(std::move(command));

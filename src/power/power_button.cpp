@@ -16,14 +16,15 @@ bool PowerButton::IsPressed(World& world) {
 
 // In the blocking state the button is cut off even when it is a source or a
 // neighbour already connected it.
-TransmitterSet PowerButton::ExpandSignal(World& world) {
+void PowerButton::ExpandSignal(World& world, TransmitterSet& result) {
     const bool state = IsPressed(world);
     for (IButtonEvents* listener : btnEvents)
         listener->OnActive(state);
-    if (state)
-        return PowerTransmitter::ExpandSignal(world);
+    if (state) {
+        PowerTransmitter::ExpandSignal(world, result);
+        return;
+    }
     connected = false;
-    return {};
 }
 
 }  // namespace annelid

@@ -27,7 +27,7 @@ public:
     void AddButtonListener(IButtonEvents& listener) { btnEvents.push_back(&listener); }
     // Whether the button is in its passing state.
     bool IsPressed(World& world);
-    TransmitterSet ExpandSignal(World& world) override;
+    void ExpandSignal(World& world, TransmitterSet& result) override;
     void OnPowered() override {}
 };
 

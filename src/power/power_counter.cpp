@@ -26,10 +26,9 @@ bool PowerCounter::CanPower() {
     return currentCount == countSize;
 }
 
-TransmitterSet PowerCounter::ExpandSignal(World& world) {
+void PowerCounter::ExpandSignal(World& world, TransmitterSet& result) {
     if (CanPower())
-        return PowerTransmitter::ExpandSignal(world);
-    return {};
+        PowerTransmitter::ExpandSignal(world, result);
 }
 
 }  // namespace annelid

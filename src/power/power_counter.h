@@ -31,7 +31,7 @@ public:
     bool CouldPower() const { return countSize == lastPowerState; }
     // One step, whatever the move.
     void Count();
-    TransmitterSet ExpandSignal(World& world) override;
+    void ExpandSignal(World& world, TransmitterSet& result) override;
     void OnPowered() override {}
 
 private:

@@ -9,7 +9,7 @@ namespace annelid {
 // grid power there. A line covers its whole run, so lines never feed each other.
 class PowerLine : public PowerTransmitter {
 public:
-    TransmitterSet ExpandSignal(World& world) override;
+    void ExpandSignal(World& world, TransmitterSet& result) override;
     void OnPowered() override {}
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "power/node_lookup.h"
 #include "power/wireless_transmissions.h"
@@ -97,11 +98,16 @@ void PowerManager::Propagate(TransmitterSet& reached) {
             reached.AddNew(source);
         }
     }
+    // One set serves every expansion; taken out of the member so that a
+    // propagation started from inside an expansion gets a set of its own.
+    TransmitterSet expanded = std::move(expanded_);
     while (!stack_.empty()) {
         PowerTransmitter* t = stack_.back();
         stack_.pop_back();
         t->settledMark_ = mark;
-        for (PowerTransmitter* n : t->ExpandSignal(*world)) {
+        expanded.Clear();
+        t->ExpandSignal(*world, expanded);
+        for (PowerTransmitter* n : expanded) {
             if (n->settledMark_ != mark) {
                 t->UpdateConnectedState(*n);
                 if (n->connected)
@@ -114,6 +120,7 @@ void PowerManager::Propagate(TransmitterSet& reached) {
             }
         }
     }
+    expanded_ = std::move(expanded);
 }
 
 void PowerManager::Evaluate(bool force, EvaluationKind kind) {

@@ -65,6 +65,7 @@ private:
     host::Ref<WorldHolder> holder_;
     TransmitterSet lastReached_;
     std::vector<PowerTransmitter*> stack_;
+    TransmitterSet expanded_;
     // The storage of the node index each propagation builds.
     NodeIndexScope::Storage nodeIndex_;
 };

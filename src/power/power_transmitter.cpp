@@ -61,10 +61,9 @@ PowerTransmitter* PowerTransmitter::NodeAt(World& world, host::Int2 cell) {
     return NodeOn(*occupant);
 }
 
-TransmitterSet PowerTransmitter::ExpandSignal(World& world) {
-    TransmitterSet result;
+void PowerTransmitter::ExpandSignal(World& world, TransmitterSet& result) {
     if (!CanTransferPower())
-        return result;
+        return;
     annelid::Entity& self = *Entity();
     if (powerGrid) {
         for (host::Int2 offset : CellsOf(source)) {
@@ -78,7 +77,6 @@ TransmitterSet PowerTransmitter::ExpandSignal(World& world) {
         if (pt && pt->CanTransferPower() && pt->CanConnectToTransmitter(*this))
             AddToObject(result, *pt);
     }
-    return result;
 }
 
 bool PowerTransmitter::CanConnectToTransmitter(PowerTransmitter& transmitter) {

@@ -91,7 +91,9 @@ public:
     void Power();
     virtual void AddToObject(TransmitterSet& list, PowerTransmitter& pt);
     void UpdateConnectedState(PowerTransmitter& pt);
-    virtual TransmitterSet ExpandSignal(World& world);
+    // Adds the nodes this one passes power to into `result`, which the caller
+    // hands in empty and may reuse from one node to the next.
+    virtual void ExpandSignal(World& world, TransmitterSet& result);
     bool CanConnectToTransmitter(PowerTransmitter& transmitter);
     virtual void OnPowered() = 0;
     virtual CommandList GetCommands();

@@ -24,10 +24,9 @@ bool PowerTransmitterMystic::AllAtPosition() {
     return true;
 }
 
-TransmitterSet PowerTransmitterMystic::ExpandSignal(World& world) {
+void PowerTransmitterMystic::ExpandSignal(World& world, TransmitterSet& result) {
     if (AllAtPosition())
-        return PowerTransmitter::ExpandSignal(world);
-    return {};
+        PowerTransmitter::ExpandSignal(world, result);
 }
 
 }  // namespace annelid

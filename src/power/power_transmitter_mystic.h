@@ -24,7 +24,7 @@ public:
 
     bool AtPosition();
     bool AllAtPosition();
-    TransmitterSet ExpandSignal(World& world) override;
+    void ExpandSignal(World& world, TransmitterSet& result) override;
     void OnPowered() override {}
 
 protected:

@@ -22,13 +22,12 @@ void PowerTransmitterPluggable::Awake() {
     }
 }
 
-TransmitterSet PowerTransmitterPluggable::ExpandSignal(World& world) {
+void PowerTransmitterPluggable::ExpandSignal(World& world, TransmitterSet& result) {
     if (!CanTransferPower())
-        return {};
-    TransmitterSet set = PowerTransmitter::ExpandSignal(world);
+        return;
+    PowerTransmitter::ExpandSignal(world, result);
     for (TransmissionMethod* method : transmissions)
-        method->ExpandSignal(world, set);
-    return set;
+        method->ExpandSignal(world, result);
 }
 
 }  // namespace annelid

@@ -16,7 +16,7 @@ public:
 
     // Adding a method twice keeps one entry.
     void AddTransmissionMethod(TransmissionMethod& method);
-    TransmitterSet ExpandSignal(World& world) override;
+    void ExpandSignal(World& world, TransmitterSet& result) override;
     void OnPowered() override {}
 
 protected:

@@ -22,11 +22,11 @@ bool PowerWormPart::CanTransferPower() {
     return worm->parent || isHead_;
 }
 
-TransmitterSet PowerWormPart::ExpandSignal(World& world) {
+void PowerWormPart::ExpandSignal(World& world, TransmitterSet& result) {
     annelid::Worm* worm = Worm();
     if (!worm || worm->completed)
-        return {};
-    return PowerTransmitterPluggable::ExpandSignal(world);
+        return;
+    PowerTransmitterPluggable::ExpandSignal(world, result);
 }
 
 }  // namespace annelid

@@ -13,7 +13,7 @@ public:
     annelid::Worm* Worm();
 
     bool CanTransferPower() override;
-    TransmitterSet ExpandSignal(World& world) override;
+    void ExpandSignal(World& world, TransmitterSet& result) override;
     void OnPowered() override {}
 
 private:

@@ -16,16 +16,30 @@ namespace {
 // without the solver knowing its type.
 constexpr std::array<std::string_view, 3> kStateFieldNames = {"currentCount", "expanded", "extended"};
 
-// Writes straight into a string grown once per record to the most the record
-// can take, then cut back to what was written.
+// Writes straight into a string that keeps its size between keys: only the
+// bytes up to `Size()` belong to the key, so a record costs no resize (which
+// would clear the bytes it is about to write) and no shrink afterwards.
 class KeyWriter {
 public:
-    KeyWriter(std::string& out, size_t most) : out_(out), at_(out.size()) { out_.resize(at_ + most); }
-    ~KeyWriter() { out_.resize(at_); }
+    explicit KeyWriter(std::string& out) : out_(out) {}
     KeyWriter(const KeyWriter&) = delete;
     KeyWriter& operator=(const KeyWriter&) = delete;
 
-    // Zigzag varint: grid numbers are small, so most take one byte.
+    size_t Size() const { return at_; }
+    std::string_view Bytes() const { return {out_.data(), at_}; }
+    // Makes room for `most` more bytes; the string only ever grows.
+    void Reserve(size_t most) {
+        if (at_ + most > out_.size())
+            out_.resize(std::max(at_ + most, out_.size() * 2));
+    }
+    void Append(std::string_view bytes) {
+        Reserve(bytes.size());
+        std::copy(bytes.begin(), bytes.end(), out_.data() + at_);
+        at_ += bytes.size();
+    }
+
+    // Zigzag varint: grid numbers are small, so most take one byte. The caller
+    // has reserved kMostPerNumber bytes for it.
     void Put(int32_t value) {
         auto v = (static_cast<uint32_t>(value) << 1) ^ static_cast<uint32_t>(value >> 31);
         char* p = out_.data() + at_;
@@ -45,7 +59,7 @@ public:
 
 private:
     std::string& out_;
-    size_t at_;
+    size_t at_ = 0;
 };
 
 bool SameCells(const CellList& a, const CellList& b) {
@@ -59,7 +73,7 @@ bool SameCells(const CellList& a, const CellList& b) {
 // One entity: whether it stands on the grid, where and how it faces, its flags,
 // its cells (one flag while they are the ones it started with) and, for a worm
 // segment, which cell its parent is on (the chain order follows from that).
-void PutEntity(std::string& out, const World& world, const Entity& entity, const Worm* worm,
+void PutEntity(KeyWriter& key, const World& world, const Entity& entity, const Worm* worm,
                const CellList* startCells) {
     const bool onGrid = !entity.Cells().empty() && world.IsRegistered(entity);
     const bool startShape = startCells && SameCells(entity.cells, *startCells);
@@ -67,7 +81,7 @@ void PutEntity(std::string& out, const World& world, const Entity& entity, const
                           (startShape ? 8 : 0) | (worm && worm->parent ? 16 : 0);
     const std::span<const host::Int2> cells = entity.Cells();
     // Flags, position, direction, cell count, the cells, the parent's cell.
-    KeyWriter key(out, KeyWriter::kMostPerNumber * (8 + 2 * cells.size()));
+    key.Reserve(KeyWriter::kMostPerNumber * (8 + 2 * cells.size()));
     key.Put(flags);
     key.PutCell(entity.position);
     if (!entity.globalDir)
@@ -136,27 +150,22 @@ StateKeyReader::StateKeyReader(const LevelManager& level) : world_(level.world) 
 }
 
 StateKey StateKeyReader::Read() const {
-    StateKey key;
-    ReadInto(key);
-    return key;
+    return StateKey(ReadBytes());
 }
 
 Fingerprint StateKeyReader::ReadFingerprint() const {
-    ReadInto(buffer_);
-    return FingerprintOf(buffer_);
+    return FingerprintOf(ReadBytes());
 }
 
-void StateKeyReader::ReadInto(StateKey& key) const {
-    key.clear();
+std::string_view StateKeyReader::ReadBytes() const {
+    KeyWriter key(buffer_);
     if (!world_)
-        return;
+        return key.Bytes();
     for (size_t k = 0; k < entities_.size(); ++k)
         PutEntity(key, *world_, *entities_[k], worms_[k], &startCells_[k]);
-    {
-        KeyWriter fields(key, KeyWriter::kMostPerNumber * (fields_.size() + 1));
-        for (const StateField& state : fields_)
-            fields.Put(FieldNumber(state.field->encode(*state.component)));
-    }
+    key.Reserve(KeyWriter::kMostPerNumber * (fields_.size() + 1));
+    for (const StateField& state : fields_)
+        key.Put(FieldNumber(state.field->encode(*state.component)));
     // Pieces made during play (spawned bodies, split blocks) are told apart by
     // what they are, not by when they appeared: a sorted multiset.
     const size_t count = world_->spawnedEntities.size();
@@ -165,14 +174,20 @@ void StateKeyReader::ReadInto(StateKey& key) const {
     order_.clear();
     for (size_t k = 0; k < count; ++k) {
         const Entity& entity = *world_->spawnedEntities[k];
-        spawned_[k].clear();
-        PutEntity(spawned_[k], *world_, entity, dynamic_cast<const Worm*>(&entity), nullptr);
+        KeyWriter piece(spawned_[k].bytes);
+        PutEntity(piece, *world_, entity, dynamic_cast<const Worm*>(&entity), nullptr);
+        spawned_[k].size = piece.Size();
         order_.push_back(k);
     }
-    std::sort(order_.begin(), order_.end(), [this](size_t x, size_t y) { return spawned_[x] < spawned_[y]; });
-    KeyWriter(key, KeyWriter::kMostPerNumber).Put(static_cast<int32_t>(count));
+    const auto bytesOf = [this](size_t k) {
+        return std::string_view(spawned_[k].bytes.data(), spawned_[k].size);
+    };
+    std::sort(order_.begin(), order_.end(), [&](size_t x, size_t y) { return bytesOf(x) < bytesOf(y); });
+    key.Reserve(KeyWriter::kMostPerNumber);
+    key.Put(static_cast<int32_t>(count));
     for (size_t k : order_)
-        key += spawned_[k];
+        key.Append(bytesOf(k));
+    return key.Bytes();
 }
 
 }  // namespace annelid

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/core/component.h"
@@ -30,7 +31,8 @@ public:
     Fingerprint ReadFingerprint() const;
 
 private:
-    void ReadInto(StateKey& key) const;
+    // The key's bytes, valid until the next read.
+    std::string_view ReadBytes() const;
 
     struct StateField {
         const host::Component* component;
@@ -44,8 +46,14 @@ private:
     // The cells each entity started with: unchanged ones are keyed by one flag.
     std::vector<CellList> startCells_;
     std::vector<StateField> fields_;
-    mutable StateKey buffer_;
-    mutable std::vector<std::string> spawned_;
+    // A spawned piece's record; its buffer keeps its size between reads.
+    struct Piece {
+        std::string bytes;
+        size_t size = 0;
+    };
+
+    mutable std::string buffer_;
+    mutable std::vector<Piece> spawned_;
     mutable std::vector<size_t> order_;
 };
 

@@ -223,7 +223,8 @@ TEST(PowerLineNetwork, PowerEntersAndLeavesOnlyThroughGridFlagsOnLineCells) {
 
         EXPECT_EQ(line.isPowered, c.feederPowerGrid);
         EXPECT_EQ(take.isPowered, c.takerPowered);
-        EXPECT_EQ(line.ExpandSignal(level.world).Contains(&feed), false) << "the feeder takes no grid power";
+        EXPECT_EQ(testing::Expanded(line, level.world).Contains(&feed), false)
+            << "the feeder takes no grid power";
     }
 }
 
@@ -293,7 +294,7 @@ TEST(PowerWormPart, ConductsOnlyAsALinkedLiveUnfinishedSegmentAndItsSocketsTurn)
         PowerMachine& right = level.Add("right", {4, 3}, Relay({{-1, 0}}));
         PowerMachine& up = level.Add("up", {3, 4}, Relay({{0, -1}}));
 
-        const TransmitterSet found = part->ExpandSignal(level.world);
+        const TransmitterSet found = testing::Expanded(*part, level.world);
 
         EXPECT_EQ(part->CanTransferPower(), c.reachesRight || c.reachesUp);
         EXPECT_EQ(found.Contains(&right), c.reachesRight);

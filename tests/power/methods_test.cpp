@@ -166,7 +166,7 @@ TEST(LaserTransmission, ANodeHitByTwoBeamsIsListedTwiceButExpandedOnce) {
     PowerMachine& target = Target(level, "target", {4, 2}, false);
 
     EXPECT_EQ(laser.GetNeigh(level.world), (std::vector<PowerTransmitter*>{&target, &target}));
-    EXPECT_EQ(node.ExpandSignal(level.world).Items(), std::vector<PowerTransmitter*>{&target});
+    EXPECT_EQ(testing::Expanded(node, level.world).Items(), std::vector<PowerTransmitter*>{&target});
 }
 
 // A source at (2, 2) whose sockets face nothing, beaming right at a relay at (5, 2).
@@ -179,7 +179,7 @@ TEST(LaserTransmission, ANodeWithOnlyALaserReachesTheBeamsTargetsAndAnUnreachedL
     level.Start();
 
     EXPECT_TRUE(target.isPowered);
-    EXPECT_EQ(source.ExpandSignal(level.world).Items(), std::vector<PowerTransmitter*>{&target});
+    EXPECT_EQ(testing::Expanded(source, level.world).Items(), std::vector<PowerTransmitter*>{&target});
 
     source.isSource = false;
     level.manager.sources.clear();

@@ -68,12 +68,19 @@ class ExpansionProbe : public PowerMachine {
 public:
     std::vector<std::string>* log = nullptr;
 
-    TransmitterSet ExpandSignal(World& world) override {
+    void ExpandSignal(World& world, TransmitterSet& result) override {
         if (log)
             log->push_back(gameObject().Name());
-        return PowerMachine::ExpandSignal(world);
+        PowerMachine::ExpandSignal(world, result);
     }
 };
+
+// The nodes `node` passes power to, as one propagation step finds them.
+inline TransmitterSet Expanded(PowerTransmitter& node, World& world) {
+    TransmitterSet result;
+    node.ExpandSignal(world, result);
+    return result;
+}
 
 // Remembers every state a node's listeners heard.
 class PowerLog : public IPowerEvents {

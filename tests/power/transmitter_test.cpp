@@ -147,8 +147,8 @@ TEST(TransmitterSockets, NeighboursConnectOnlyWhenEachSocketMeetsTheOthersSource
         PowerMachine& nodeA = level.Add("A", {2, 2}, c.a);
         PowerMachine& nodeB = level.Add("B", c.bAt, c.b);
 
-        EXPECT_EQ(nodeA.ExpandSignal(level.world).Contains(&nodeB), c.aFindsB);
-        EXPECT_EQ(nodeB.ExpandSignal(level.world).Contains(&nodeA), c.bFindsA);
+        EXPECT_EQ(testing::Expanded(nodeA, level.world).Contains(&nodeB), c.aFindsB);
+        EXPECT_EQ(testing::Expanded(nodeB, level.world).Contains(&nodeA), c.bFindsA);
     }
 }
 
@@ -164,14 +164,14 @@ TEST(TransmitterSockets, IgnoresCellsWithoutANodeAndNeighboursThatCannotCarryPow
     PowerMachine& broken = level.Add("broken", {2, 3}, neighbour);
     broken.Entity()->destroyed = true;
 
-    EXPECT_TRUE(node.ExpandSignal(level.world).Empty());
+    EXPECT_TRUE(testing::Expanded(node, level.world).Empty());
 
     broken.Entity()->destroyed = false;
-    EXPECT_EQ(node.ExpandSignal(level.world).Items(), std::vector<PowerTransmitter*>{&broken});
+    EXPECT_EQ(testing::Expanded(node, level.world).Items(), std::vector<PowerTransmitter*>{&broken});
 
     node.Entity()->destroyed = true;
     EXPECT_FALSE(node.CanTransferPower());
-    EXPECT_TRUE(node.ExpandSignal(level.world).Empty());
+    EXPECT_TRUE(testing::Expanded(node, level.world).Empty());
 }
 
 TEST(TransmitterCommands, ActionsSeeTheInvertedStateButTheUninvertedPreviousState) {
