@@ -15,6 +15,7 @@
 #include "host/render/shader_globals.h"
 #include "meshes/look_components.h"
 #include "meshes/register_mesh_components.h"
+#include "shipped_styles_test.h"
 #include "meshes/worm_state_style.h"
 #include "movement/pushable_controller.h"
 #include "movement/register_movement_components.h"
@@ -42,18 +43,8 @@ public:
 template <int N>
 class NamedAction : public host::Component {};
 
-class LevelLooksTest : public ::testing::Test {
+class LevelLooksTest : public testing::ShippedStylesTest {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        styles_ = LoadStyles(ANNELID_CONTENT_DIR, error).release();
-        ASSERT_NE(styles_, nullptr) << error;
-    }
-    static void TearDownTestSuite() {
-        delete styles_;
-        styles_ = nullptr;
-    }
-
     LevelLooksTest() {
         RegisterWorldComponents(registry_);
         RegisterMovementComponents(registry_);
@@ -115,12 +106,9 @@ protected:
         return nullptr;
     }
 
-    static Styles* styles_;
     host::ComponentRegistry registry_;
     std::unique_ptr<host::Scene> scene_;
 };
-
-Styles* LevelLooksTest::styles_ = nullptr;
 
 TEST_F(LevelLooksTest, KindComesFromTheComponentsAnObjectCarries) {
     struct Case {

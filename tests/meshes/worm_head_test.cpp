@@ -15,6 +15,7 @@
 #include "meshes/styles.h"
 #include "meshes/worm_head_rig.h"
 #include "meshes/worm_state_style.h"
+#include "shipped_styles_test.h"
 #include "world/head.h"
 #include "world/register_world_components.h"
 
@@ -24,18 +25,8 @@ namespace {
 using host::Vec3;
 
 // A worm head dressed with the shipped looks, on its own in a level.
-class WormHeadTest : public ::testing::Test {
+class WormHeadTest : public testing::ShippedStylesTest {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        styles_ = LoadStyles(ANNELID_CONTENT_DIR, error).release();
-        ASSERT_NE(styles_, nullptr) << error;
-    }
-    static void TearDownTestSuite() {
-        delete styles_;
-        styles_ = nullptr;
-    }
-
     WormHeadTest() {
         RegisterWorldComponents(registry_);
         RegisterMeshComponents(registry_);
@@ -67,15 +58,12 @@ protected:
         return r ? r->SharedMaterial() : nullptr;
     }
 
-    static Styles* styles_;
     host::ComponentRegistry registry_;
     host::Scene scene_{&registry_};
     host::GameObject& root_ = scene_.NewObject("level");
     Head* head_ = nullptr;
     const LevelStyle* style_ = nullptr;
 };
-
-Styles* WormHeadTest::styles_ = nullptr;
 
 // How far along `direction` from `origin` the ray meets a triangle of the
 // mesh with these positions, if it does.
