@@ -56,49 +56,32 @@ TEST_F(ExpandTest, PoweredExpanderGrowsAlongItsFacingIntoFreeCellsOnly) {
     };
     for (const ExpandCase& c : cases) {
         SCOPED_TRACE(c.name);
-        host::ComponentRegistry reg;
-        RegisterPoweredActionComponents(reg);
-        host::Scene s(&reg);
-        LevelBuilder b(s);
-        b.SetTerrainDimensions(10, 10);
+        PlayLevel level(RegisterPoweredActionComponents);
+        level.Open(10, 10, c.walls);
         WorldEvents seen;
-        b.world().AddListener(seen);
-        for (host::Int2 w : c.walls)
-            b.world().SetTerrainValue(w.x, w.y, 1);
+        level.world().AddListener(seen);
         for (size_t k = 0; k < c.blocks.size(); ++k)
-            b.AddBlock("block" + std::to_string(k), c.blocks[k]);
-        annelid::Machine& m = b.AddBlock("expander", {2, 2}, MakeCells(c.start), false);
+            level.builder.AddBlock("block" + std::to_string(k), c.blocks[k]);
+        annelid::Machine& m = level.builder.AddBlock("expander", {2, 2}, MakeCells(c.start), false);
         m.direction = kRight;
-        auto& node = m.gameObject().AddComponent<PowerMachine>();
-        auto& expand = m.gameObject().AddComponent<ActionExpand>();
-        expand.transmitter = &node;
+        auto& expand = level.AddAction<ActionExpand>(m.gameObject());
         expand.expandSize = c.size;
-        s.Step(1.0 / 60.0);
-        PuzzlePlay p(b.Root());
-        p.Start();
+        level.StartLevel();
         const CellList authored = m.cells;
 
         CommandList grow = expand.GetCommands(true, false);
         ASSERT_EQ(grow.size(), 1u);
         EXPECT_TRUE(expand.expanded);
         EXPECT_EQ(seen.power, 1) << "raised while the commands are collected";
-        CommandBatch batch;
-        batch.AddCommands(std::move(grow));
-        batch.Prepare();
-        batch.Execute();
-        batch.Done();
+        RunBatch(std::move(grow));
         EXPECT_EQ(CellsOfEntity(m), c.expected);
         for (host::Int2 cell : c.expected)
-            EXPECT_EQ(b.world().position.Find(m.position + cell), &m);
+            EXPECT_EQ(level.world().position.Find(m.position + cell), &m);
 
         CommandList shrink = expand.GetCommands(false, true);
         ASSERT_EQ(shrink.size(), 1u);
         EXPECT_FALSE(expand.expanded);
-        CommandBatch back;
-        back.AddCommands(std::move(shrink));
-        back.Prepare();
-        back.Execute();
-        back.Done();
+        RunBatch(std::move(shrink));
         EXPECT_EQ(m.cells, authored) << "the very authored list comes back";
     }
 }
@@ -194,40 +177,27 @@ TEST_F(ExpandTest, PoweredPistonShovesTheRowInFrontAndExtendsIntoTheCellsItLeave
     };
     for (const PistonCase& c : cases) {
         SCOPED_TRACE(c.name);
-        host::ComponentRegistry reg;
-        RegisterPoweredActionComponents(reg);
-        host::Scene s(&reg);
-        LevelBuilder b(s);
-        b.SetTerrainDimensions(10, 10);
-        for (host::Int2 w : c.walls)
-            b.world().SetTerrainValue(w.x, w.y, 1);
+        PlayLevel level(RegisterPoweredActionComponents);
+        level.Open(10, 10, c.walls);
         std::vector<annelid::Machine*> blocks;
         for (size_t k = 0; k < c.blocks.size(); ++k)
-            blocks.push_back(&b.AddBlock("block" + std::to_string(k), c.blocks[k]));
-        annelid::Machine& m = b.AddBlock("piston", {2, 2}, MakeCells({{0, 0}}), false);
+            blocks.push_back(&level.builder.AddBlock("block" + std::to_string(k), c.blocks[k]));
+        annelid::Machine& m = level.builder.AddBlock("piston", {2, 2}, MakeCells({{0, 0}}), false);
         m.direction = kRight;
         m.gameObject().GetComponent<PushableController>()->isFixed = true;
-        auto& node = m.gameObject().AddComponent<PowerMachine>();
-        auto& piston = m.gameObject().AddComponent<ActionPushBodies>();
-        piston.transmitter = &node;
+        auto& piston = level.AddAction<ActionPushBodies>(m.gameObject());
         piston.expandSize = c.size;
-        s.Step(1.0 / 60.0);
-        PuzzlePlay p(b.Root());
-        p.Start();
+        level.StartLevel();
 
         CommandList commands = piston.GetCommands(true, false);
         std::vector<std::string> types;
         for (const auto& command : commands)
             types.emplace_back(command->TypeName());
         EXPECT_EQ(types, c.commandTypes);
-        CommandBatch batch;
-        batch.AddCommands(std::move(commands));
-        batch.Prepare();
-        batch.Execute();
-        batch.Done();
+        RunBatch(std::move(commands));
         for (size_t k = 0; k < blocks.size(); ++k) {
             EXPECT_EQ(blocks[k]->position, c.blocksAfter[k]);
-            EXPECT_EQ(b.world().position.Find(blocks[k]->position), blocks[k]) << "block " << k;
+            EXPECT_EQ(level.world().position.Find(blocks[k]->position), blocks[k]) << "block " << k;
         }
         EXPECT_EQ(CellsOfEntity(m), c.pistonCells);
         EXPECT_EQ(piston.Expanded(), c.pistonCells.size() > 1);

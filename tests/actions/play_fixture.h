@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actions/action_expand.h"
+#include "commands/command_batch.h"
 #include "commands/command_session.h"
 #include "host/core/registry.h"
 #include "host/core/scene.h"
@@ -37,12 +38,16 @@ inline std::string CellsText(std::span<const host::Int2> cells) {
 
 // A level built in code in a scene that knows every component of the area, played
 // by the rules: the test makes the commands, runs them as one stored undo step,
-// and compares whole-level states before and after undo or restart.
-class PlayFixture : public ::testing::Test {
-protected:
-    explicit PlayFixture(void (*registerTypes)(host::ComponentRegistry&)) : scene(&registry), builder(scene) {
+// and compares whole-level states before and after undo or restart. A table's
+// rows each build one of their own.
+class PlayLevel {
+public:
+    explicit PlayLevel(void (*registerTypes)(host::ComponentRegistry&)) : scene(&registry), builder(scene) {
         registerTypes(registry);
     }
+    virtual ~PlayLevel() = default;
+    PlayLevel(const PlayLevel&) = delete;
+    PlayLevel& operator=(const PlayLevel&) = delete;
 
     World& world() { return builder.world(); }
 
@@ -128,6 +133,20 @@ protected:
     LevelBuilder builder;
     std::unique_ptr<PuzzlePlay> play;
 };
+
+class PlayFixture : public ::testing::Test, public PlayLevel {
+protected:
+    explicit PlayFixture(void (*registerTypes)(host::ComponentRegistry&)) : PlayLevel(registerTypes) {}
+};
+
+// Runs a machine's commands as one batch of no stored step.
+inline void RunBatch(CommandList commands) {
+    CommandBatch batch;
+    batch.AddCommands(std::move(commands));
+    batch.Prepare();
+    batch.Execute();
+    batch.Done();
+}
 
 // Counts the world's events.
 class WorldEvents : public IWorldListener {

@@ -69,28 +69,19 @@ TEST_F(SpawnerTest, PoweredSpawnerGrowsTheWormBehindItsLastSegmentWhenThatCellIs
     };
     for (const SpawnCase& c : cases) {
         SCOPED_TRACE(c.name);
-        host::ComponentRegistry reg;
-        RegisterPoweredActionComponents(reg);
-        host::Scene s(&reg);
-        LevelBuilder b(s);
-        b.SetTerrainDimensions(10, 10);
-        for (host::Int2 w : c.walls)
-            b.world().SetTerrainValue(w.x, w.y, 1);
+        PlayLevel level(RegisterPoweredActionComponents);
+        level.Open(10, 10, c.walls);
         for (size_t k = 0; k < c.blocks.size(); ++k)
-            b.AddBlock("block" + std::to_string(k), c.blocks[k]);
-        Head& head = b.AddHead("head", c.worm[0], c.facing);
+            level.builder.AddBlock("block" + std::to_string(k), c.blocks[k]);
+        Head& head = level.builder.AddHead("head", c.worm[0], c.facing);
         std::vector<Worm*> segments{&head};
         for (size_t k = 1; k < c.worm.size(); ++k)
-            segments.push_back(
-                &b.AddBody("body" + std::to_string(k), c.worm[k], c.worm[k - 1] - c.worm[k], &head));
+            segments.push_back(&level.builder.AddBody("body" + std::to_string(k), c.worm[k],
+                                                      c.worm[k - 1] - c.worm[k], &head));
         host::GameObject& carrier = segments[c.spawnerOn]->gameObject();
-        auto& node = carrier.AddComponent<PowerMachine>();
-        auto& spawner = carrier.AddComponent<ActionAddBody>();
-        spawner.transmitter = &node;
+        auto& spawner = level.AddAction<ActionAddBody>(carrier);
         spawner.bodyPrefab = bodyTemplate;
-        s.Step(1.0 / 60.0);
-        PuzzlePlay p(b.Root());
-        p.Start();
+        level.StartLevel();
 
         EXPECT_TRUE(spawner.GetCommands(false, true).empty()) << "unpowered";
         CommandList commands = spawner.GetCommands(true, false);
@@ -101,19 +92,15 @@ TEST_F(SpawnerTest, PoweredSpawnerGrowsTheWormBehindItsLastSegmentWhenThatCellIs
         ASSERT_EQ(commands.size(), 2u);
         EXPECT_EQ(commands[0]->TypeName(), "SpawnEntityCommand");
         EXPECT_EQ(commands[1]->TypeName(), "WormAddBodyCommand");
-        CommandBatch batch;
-        batch.AddCommands(std::move(commands));
-        batch.Prepare();
-        batch.Execute();
-        batch.Done();
+        RunBatch(std::move(commands));
         Worm& last = head.GetLastBody();
         EXPECT_EQ(last.gameObject().Name(), "spawned");
         EXPECT_EQ(last.position, *c.spawnedAt);
         EXPECT_EQ(last.direction, c.spawnedFacing);
-        EXPECT_EQ(b.world().position.Find(*c.spawnedAt), &last);
-        EXPECT_EQ(last.gameObject().transform().Parent(), &b.Root().transform());
-        ASSERT_EQ(b.world().spawnedEntities.size(), 1u);
-        EXPECT_EQ(b.world().spawnedEntities[0], &last);
+        EXPECT_EQ(level.world().position.Find(*c.spawnedAt), &last);
+        EXPECT_EQ(last.gameObject().transform().Parent(), &level.builder.Root().transform());
+        ASSERT_EQ(level.world().spawnedEntities.size(), 1u);
+        EXPECT_EQ(level.world().spawnedEntities[0], &last);
     }
 }
 

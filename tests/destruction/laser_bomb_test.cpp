@@ -43,51 +43,39 @@ TEST_F(LaserBombTest, BeamDestroysEverythingDestructibleUpToItsRangeAndStopsAtTh
     };
     for (const LaserCase& c : cases) {
         SCOPED_TRACE(c.name);
-        host::ComponentRegistry reg;
-        RegisterDestructionComponents(reg);
-        host::Scene s(&reg);
-        LevelBuilder b(s);
-        b.SetTerrainDimensions(12, 6);
+        PlayLevel level(RegisterDestructionComponents);
+        level.Open(12, 6, c.walls);
         WorldEvents seen;
-        b.world().AddListener(seen);
-        for (host::Int2 w : c.walls)
-            b.world().SetTerrainValue(w.x, w.y, 1);
+        level.world().AddListener(seen);
         std::vector<Machine*> crates;
         for (host::Int2 at : c.crates) {
-            crates.push_back(&b.AddBlock("crate", at));
+            crates.push_back(&level.builder.AddBlock("crate", at));
             crates.back()->gameObject().AddComponent<EntityDestructible>();
         }
         for (host::Int2 at : c.solid)
-            b.AddBlock("solid", at).gameObject().AddComponent<EntityDestructible>().destructible = false;
-        Machine& m = b.AddWall("laser", {2, 2});
+            level.builder.AddBlock("solid", at).gameObject().AddComponent<EntityDestructible>().destructible =
+                false;
+        Machine& m = level.builder.AddWall("laser", {2, 2});
         m.direction = kRight;
-        auto& node = m.gameObject().AddComponent<PowerMachine>();
-        auto& laser = m.gameObject().AddComponent<ActionLaser>();
-        laser.transmitter = &node;
+        auto& laser = level.AddAction<ActionLaser>(m.gameObject());
         laser.range = c.range;
-        s.Step(1.0 / 60.0);
-        PuzzlePlay p(b.Root());
-        p.Start();
+        level.StartLevel();
 
         DestructibleSet found;
-        LaserCommand probe(b.world(), m, c.range, laser);
+        LaserCommand probe(level.world(), m, c.range, laser);
         EXPECT_EQ(Sorted(probe.ExtendDamage(found)), c.hits);
         EXPECT_EQ(laser.distance, c.distance);
         laser.distance = 0.0f;
 
         CommandList shot = laser.GetCommands(true, false);
         ASSERT_EQ(shot.size(), 1u);
-        CommandBatch batch;
-        batch.AddCommands(std::move(shot));
-        batch.Prepare();
-        batch.Execute();
-        batch.Done();
+        RunBatch(std::move(shot));
         EXPECT_EQ(laser.distance, c.distance);
         for (Machine* crate : crates) {
             const bool hit =
                 std::find(c.destroyed.begin(), c.destroyed.end(), crate->position) != c.destroyed.end();
             EXPECT_EQ(crate->destroyed, hit);
-            EXPECT_EQ(b.world().position.Find(crate->position), hit ? nullptr : crate);
+            EXPECT_EQ(level.world().position.Find(crate->position), hit ? nullptr : crate);
         }
         EXPECT_EQ(seen.delayedPower, c.destroyed.empty() ? 0 : 1);
     }
@@ -156,40 +144,29 @@ TEST_F(LaserBombTest, BlastDestroysWhatIsDestructibleInTheSquareAroundTheBomb) {
     };
     for (const BombCase& c : cases) {
         SCOPED_TRACE(c.name);
-        host::ComponentRegistry reg;
-        RegisterDestructionComponents(reg);
-        host::Scene s(&reg);
-        LevelBuilder b(s);
-        b.SetTerrainDimensions(12, 12);
+        PlayLevel level(RegisterDestructionComponents);
+        level.Open(12, 12);
         std::vector<Machine*> crates;
         for (host::Int2 at : c.crates) {
-            crates.push_back(&b.AddBlock("crate", at));
+            crates.push_back(&level.builder.AddBlock("crate", at));
             crates.back()->gameObject().AddComponent<EntityDestructible>();
         }
-        Machine& m = b.AddWall("bomb", {5, 5});
+        Machine& m = level.builder.AddWall("bomb", {5, 5});
         m.gameObject().AddComponent<EntityDestructible>();
-        auto& node = m.gameObject().AddComponent<PowerMachine>();
-        auto& bomb = m.gameObject().AddComponent<ActionBomb>();
-        bomb.transmitter = &node;
+        auto& bomb = level.AddAction<ActionBomb>(m.gameObject());
         bomb.range = c.range;
-        s.Step(1.0 / 60.0);
-        PuzzlePlay p(b.Root());
-        p.Start();
+        level.StartLevel();
         EXPECT_TRUE(bomb.GetCommands(false, true).empty());
         CommandList blast = bomb.GetCommands(true, false);
         ASSERT_EQ(blast.size(), 1u);
-        CommandBatch batch;
-        batch.AddCommands(std::move(blast));
-        batch.Prepare();
-        batch.Execute();
-        batch.Done();
+        RunBatch(std::move(blast));
         for (Machine* crate : crates) {
             const bool hit =
                 std::find(c.destroyed.begin(), c.destroyed.end(), crate->position) != c.destroyed.end();
             EXPECT_EQ(crate->destroyed, hit);
         }
         EXPECT_EQ(m.destroyed, c.bombDestroyed);
-        EXPECT_EQ(b.world().position.Find({5, 5}), nullptr);
+        EXPECT_EQ(level.world().position.Find({5, 5}), nullptr);
     }
 }
 

@@ -51,42 +51,33 @@ TEST_F(SubdivideTest, HitCellsGoAndTheRestFallsApartIntoConnectedPieces) {
     };
     for (const SplitCase& c : cases) {
         SCOPED_TRACE(c.name);
-        host::ComponentRegistry reg;
-        RegisterDestructionComponents(reg);
-        host::Scene s(&reg);
-        LevelBuilder b(s);
-        b.SetTerrainDimensions(10, 10);
+        PlayLevel level(RegisterDestructionComponents);
+        level.Open(10, 10);
         const host::Int2 at{3, 3};
-        Machine& block = b.AddBlock("block", at, MakeCells(c.cells));
+        Machine& block = level.builder.AddBlock("block", at, MakeCells(c.cells));
         block.globalDir = true;
         auto& split = block.gameObject().AddComponent<EntitySubdivideDestructible>();
-        s.Step(1.0 / 60.0);
-        PuzzlePlay p(b.Root());
-        p.Start();
+        level.StartLevel();
         HitSet hits;
         for (host::Int2 h : c.hits)
             hits.insert(at + h);
         CommandList commands = *split.GetCommands(hits);
         ASSERT_EQ(commands.size(), 1u);
-        CommandBatch batch;
-        batch.AddCommands(std::move(commands));
-        batch.Prepare();
-        batch.Execute();
-        batch.Done();
+        RunBatch(std::move(commands));
         EXPECT_EQ(CellsOfEntity(block), c.kept);
         EXPECT_TRUE(block.destroyed);
-        ASSERT_EQ(b.world().spawnedEntities.size(), c.copies.size());
+        ASSERT_EQ(level.world().spawnedEntities.size(), c.copies.size());
         for (size_t k = 0; k < c.copies.size(); ++k) {
-            Entity& piece = *b.world().spawnedEntities[k];
+            Entity& piece = *level.world().spawnedEntities[k];
             EXPECT_EQ(CellsOfEntity(piece), c.copies[k]) << "copy " << k;
             EXPECT_EQ(piece.position, at);
             for (host::Int2 cell : c.copies[k])
-                EXPECT_EQ(b.world().position.Find(at + cell), &piece);
+                EXPECT_EQ(level.world().position.Find(at + cell), &piece);
         }
         for (host::Int2 cell : c.kept)
-            EXPECT_EQ(b.world().position.Find(at + cell), &block);
+            EXPECT_EQ(level.world().position.Find(at + cell), &block);
         for (host::Int2 h : c.hits)
-            EXPECT_EQ(b.world().position.Find(at + h), nullptr);
+            EXPECT_EQ(level.world().position.Find(at + h), nullptr);
         ASSERT_TRUE(split.hitPoints.has_value());
         Cells expectedHits;
         for (host::Int2 h : c.hits)
