@@ -1,22 +1,13 @@
 #include "power/power_manager.h"
 
 #include <algorithm>
-#include <atomic>
+#include <optional>
 #include <utility>
 
 #include "power/node_lookup.h"
 #include "power/wireless_transmissions.h"
 
 namespace annelid {
-
-namespace {
-
-// Each propagation stamps the nodes it reached and settled with its own number,
-// so membership needs no set of its own and costs nothing to empty. Levels on
-// other threads draw from the same count, so no two propagations share a number.
-std::atomic<uint64_t> nextPropagation{0};
-
-}  // namespace
 
 PowerManager::~PowerManager() {
     StopListening();
@@ -87,7 +78,7 @@ void PowerManager::Propagate(TransmitterSet& reached) {
     reached.Clear();
     if (!world || sources.empty())
         return;
-    const uint64_t mark = nextPropagation.fetch_add(1, std::memory_order_relaxed) + 1;
+    const uint64_t mark = ++propagations_;
     WirelessTransmissions::IndexScope wirelessIndex;
     NodeIndexScope nodeIndex(world->width, world->height, transmitters.Items(), nodeIndex_);
     stack_.clear();
@@ -98,9 +89,12 @@ void PowerManager::Propagate(TransmitterSet& reached) {
             reached.AddNew(source);
         }
     }
-    // One set serves every expansion; taken out of the member so that a
-    // propagation started from inside an expansion gets a set of its own.
-    TransmitterSet expanded = std::move(expanded_);
+    // One set serves every expansion; a propagation started from inside an
+    // expansion gets a set of its own.
+    std::optional<TransmitterSet> nested;
+    TransmitterSet& expanded = propagating_ ? nested.emplace() : expanded_;
+    const bool outermost = !propagating_;
+    propagating_ = true;
     while (!stack_.empty()) {
         PowerTransmitter* t = stack_.back();
         stack_.pop_back();
@@ -120,7 +114,8 @@ void PowerManager::Propagate(TransmitterSet& reached) {
             }
         }
     }
-    expanded_ = std::move(expanded);
+    if (outermost)
+        propagating_ = false;
 }
 
 void PowerManager::Evaluate(bool force, EvaluationKind kind) {

@@ -64,8 +64,13 @@ private:
 
     host::Ref<WorldHolder> holder_;
     TransmitterSet lastReached_;
+    // Each propagation stamps the nodes it reached and settled with its own
+    // number, so membership needs no set of its own and costs nothing to empty.
+    // A node only ever meets the propagations of the level it belongs to.
+    uint64_t propagations_ = 0;
     std::vector<PowerTransmitter*> stack_;
     TransmitterSet expanded_;
+    bool propagating_ = false;
     // The storage of the node index each propagation builds.
     NodeIndexScope::Storage nodeIndex_;
 };

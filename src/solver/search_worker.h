@@ -8,6 +8,7 @@
 #include "host/core/object_template.h"
 #include "host/core/registry.h"
 #include "level/move_script.h"
+#include "solver/compact_level.h"
 #include "solver/fingerprint_set.h"
 #include "solver/search_tree.h"
 #include "solver/turn_resolver.h"
@@ -34,12 +35,18 @@ class SearchWorker {
 public:
     // Takes a level started where the search starts; it belongs to the calling
     // thread, which must be the one that uses it.
-    explicit SearchWorker(std::unique_ptr<TurnResolver> resolver);
+    // `compact`: play the search's turns on a compact copy of the level when
+    // it is of the plain kind.
+    SearchWorker(std::unique_ptr<TurnResolver> resolver, bool compact);
     // Builds one on the calling thread, playing `after` first.
     SearchWorker(const host::ObjectTemplate& level, const host::ComponentRegistry& registry,
-                 std::span<const MoveInput> after, IPowerNetwork* network);
+                 std::span<const MoveInput> after, IPowerNetwork* network, bool compact);
 
     TurnResolver& resolver() { return *resolver_; }
+    // The search's turns are played on a compact copy.
+    bool Compact() const { return compact_ != nullptr; }
+    // The fingerprint of where the worker stands, in the kind of key its turns use.
+    Fingerprint PositionFingerprint() const;
 
     // Tries every move of `node` in the search's order, appending to `out`
     // what was met; true when a move won (the level has then ended).
@@ -48,8 +55,16 @@ public:
 
 private:
     void GoTo(const SearchTree& tree, int32_t node, uint32_t check);
+    void GoToCompact(const SearchTree& tree, int32_t node, uint32_t check);
+    bool ExpandCompact(const SearchTree& tree, int32_t node, uint32_t check, const FingerprintSet& seen,
+                       std::vector<Found>& out);
 
     std::unique_ptr<TurnResolver> resolver_;
+    std::unique_ptr<CompactLevel> compact_;
+    // The compact positions along `current_`, the start first; kept at their
+    // largest count so that stepping reuses their memory.
+    std::vector<CompactState> states_;
+    CompactState trial_;
     // The nodes played from the root to reach the level's position.
     std::vector<int32_t> current_;
     std::vector<int32_t> path_;

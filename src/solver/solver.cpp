@@ -34,6 +34,10 @@ constexpr size_t kChunksPerThread = 16;
 // levels they would have to build cost more than they would save.
 constexpr size_t kChunksToStart = 2;
 
+bool UsesCompact(const SolveOptions& options) {
+    return options.compactTurns && !options.network;
+}
+
 int32_t ThreadsFor(const SolveOptions& options) {
     // A scripted network is one object; it cannot serve several levels at once.
     if (options.network)
@@ -117,7 +121,7 @@ Search::Search(const host::ObjectTemplate& level, const host::ComponentRegistry&
       options_(options),
       threads_(static_cast<size_t>(ThreadsFor(options))),
       limit_(std::min<int64_t>(options.maxStates, std::numeric_limits<int32_t>::max())),
-      own_(std::make_unique<SearchWorker>(std::move(start))),
+      own_(std::make_unique<SearchWorker>(std::move(start), UsesCompact(options))),
       sync_(static_cast<std::ptrdiff_t>(threads_)) {}
 
 Search::~Search() {
@@ -160,7 +164,8 @@ void Search::StartHelpers() {
 void Search::Helper() {
     std::unique_ptr<SearchWorker> worker;
     try {
-        worker = std::make_unique<SearchWorker>(level_, registry_, options_.after, options_.network);
+        worker = std::make_unique<SearchWorker>(level_, registry_, options_.after, options_.network,
+                                                UsesCompact(options_));
     } catch (...) {
         Fail(std::current_exception());
     }
@@ -269,12 +274,13 @@ SolveResult Search::Run() {
     const Clock::time_point start = Clock::now();
     TurnResolver& resolver = own_->resolver();
     tree_ = std::make_unique<SearchTree>(std::max(resolver.Selected(), 0));
-    const Fingerprint root = resolver.KeyFingerprint();
+    const Fingerprint root = own_->PositionFingerprint();
     seen_.Insert(root);
     checks_.push_back(WalkCheck(root));
 
     SolveResult result;
     result.status = SolveStatus::Unsolvable;
+    result.compactTurns = own_->Compact();
     const size_t round = kChunk * kChunksPerThread * threads_;
     bool over = false;
     while (!over) {

@@ -35,6 +35,10 @@ struct SolveOptions {
     int32_t threads = 1;
     // Replaces the power manager (tests script their own reactions).
     IPowerNetwork* network = nullptr;
+    // Plain levels (worms, bodies, blocks, goals) are played on a compact copy
+    // that plays the same turns far faster; off, every turn goes through the
+    // real rules. A scripted `network` always uses the real rules.
+    bool compactTurns = true;
     // Called about once a second of searching.
     std::function<void(const SolveProgress&)> progress;
 };
@@ -53,6 +57,8 @@ struct SolveResult {
     // The most the search's own tables took, looked at after each round of
     // work; the old and new seen table living together while it grows is not counted.
     int64_t memoryBytes = 0;
+    // The turns were played on the compact copy of the level.
+    bool compactTurns = false;
 };
 
 // Breadth-first over moves through the level's real rules: a worm switch is

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "solver/key_writer.h"
 #include "world/worm.h"
 
 namespace annelid {
@@ -15,52 +16,6 @@ namespace {
 // found by name so that a new machine with the same kind of state is covered
 // without the solver knowing its type.
 constexpr std::array<std::string_view, 3> kStateFieldNames = {"currentCount", "expanded", "extended"};
-
-// Writes straight into a string that keeps its size between keys: only the
-// bytes up to `Size()` belong to the key, so a record costs no resize (which
-// would clear the bytes it is about to write) and no shrink afterwards.
-class KeyWriter {
-public:
-    explicit KeyWriter(std::string& out) : out_(out) {}
-    KeyWriter(const KeyWriter&) = delete;
-    KeyWriter& operator=(const KeyWriter&) = delete;
-
-    size_t Size() const { return at_; }
-    std::string_view Bytes() const { return {out_.data(), at_}; }
-    // Makes room for `most` more bytes; the string only ever grows.
-    void Reserve(size_t most) {
-        if (at_ + most > out_.size())
-            out_.resize(std::max(at_ + most, out_.size() * 2));
-    }
-    void Append(std::string_view bytes) {
-        Reserve(bytes.size());
-        std::copy(bytes.begin(), bytes.end(), out_.data() + at_);
-        at_ += bytes.size();
-    }
-
-    // Zigzag varint: grid numbers are small, so most take one byte. The caller
-    // has reserved kMostPerNumber bytes for it.
-    void Put(int32_t value) {
-        auto v = (static_cast<uint32_t>(value) << 1) ^ static_cast<uint32_t>(value >> 31);
-        char* p = out_.data() + at_;
-        while (v >= 0x80) {
-            *p++ = static_cast<char>((v & 0x7f) | 0x80);
-            v >>= 7;
-        }
-        *p++ = static_cast<char>(v);
-        at_ = static_cast<size_t>(p - out_.data());
-    }
-    void PutCell(host::Int2 cell) {
-        Put(cell.x);
-        Put(cell.y);
-    }
-
-    static constexpr size_t kMostPerNumber = 5;
-
-private:
-    std::string& out_;
-    size_t at_ = 0;
-};
 
 bool SameCells(const CellList& a, const CellList& b) {
     if (a == b)
@@ -75,24 +30,20 @@ bool SameCells(const CellList& a, const CellList& b) {
 // segment, which cell its parent is on (the chain order follows from that).
 void PutEntity(KeyWriter& key, const World& world, const Entity& entity, const Worm* worm,
                const CellList* startCells) {
+    using namespace key_flags;
     const bool onGrid = !entity.Cells().empty() && world.IsRegistered(entity);
     const bool startShape = startCells && SameCells(entity.cells, *startCells);
-    const int32_t flags = (onGrid ? 1 : 0) | (entity.destroyed ? 2 : 0) | (entity.completed ? 4 : 0) |
-                          (startShape ? 8 : 0) | (worm && worm->parent ? 16 : 0);
-    const std::span<const host::Int2> cells = entity.Cells();
-    // Flags, position, direction, cell count, the cells, the parent's cell.
-    key.Reserve(KeyWriter::kMostPerNumber * (8 + 2 * cells.size()));
-    key.Put(flags);
-    key.PutCell(entity.position);
+    EntityRecord record;
+    record.flags = (onGrid ? kOnGrid : 0) | (entity.destroyed ? kDestroyed : 0) |
+                   (entity.completed ? kCompleted : 0) | (startShape ? kStartShape : 0) |
+                   (worm && worm->parent ? kHasParent : 0);
+    record.position = entity.position;
     if (!entity.globalDir)
-        key.PutCell(entity.direction);
-    if (!startShape) {
-        key.Put(static_cast<int32_t>(cells.size()));
-        for (host::Int2 cell : cells)
-            key.PutCell(cell);
-    }
+        record.direction = entity.direction;
+    record.cells = entity.Cells();
     if (worm && worm->parent)
-        key.PutCell(worm->parent->position);
+        record.parentPosition = worm->parent->position;
+    PutEntityRecord(key, record);
 }
 
 int32_t FieldNumber(const host::FieldValue& value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,11 @@ public:
     // The fingerprint of Read(), built in buffers the reader keeps: one reader
     // serves one thread.
     Fingerprint ReadFingerprint() const;
+
+    // The entities a key is made of, in key order.
+    std::span<const Entity* const> Entities() const { return entities_; }
+    // Some component keeps play state of its own (a count, a flag) in the key.
+    bool KeysComponentState() const { return !fields_.empty(); }
 
 private:
     // The key's bytes, valid until the next read.

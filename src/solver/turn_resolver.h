@@ -72,6 +72,7 @@ public:
     int32_t SwitchTo(int32_t head);
     int32_t StoredTurns() const { return level_->StoredMoves(); }
     HeadlessLevel& level() { return *level_; }
+    const StateKeyReader& keys() const { return keys_; }
 
 private:
     void Settle();

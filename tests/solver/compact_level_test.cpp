@@ -1,0 +1,193 @@
+#include "solver/compact_level.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "level_fixture.h"
+#include "solver/solver.h"
+#include "world/worm.h"
+
+namespace annelid {
+namespace {
+
+using test::LevelFixture;
+
+std::vector<std::filesystem::path> ShippedLevels() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(LevelFixture::Shipped("").parent_path()))
+        if (entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The plain levels the compact turn must take: worms, loose bodies, blocks and
+// goals without a pylon, and nothing else.
+std::vector<std::filesystem::path> PlainLevels() {
+    std::vector<std::filesystem::path> files;
+    for (const std::filesystem::path& file : ShippedLevels()) {
+        if (file.parent_path().filename() == "zone0")
+            files.push_back(file);
+    }
+    files.push_back(LevelFixture::Data("shove-yard.json"));
+    files.push_back(LevelFixture::Data("open-room.json"));
+    return files;
+}
+
+int32_t IndexOf(std::span<const Entity* const> entities, const Entity* e) {
+    const auto it = std::find(entities.begin(), entities.end(), e);
+    return it == entities.end() ? -1 : static_cast<int32_t>(it - entities.begin());
+}
+
+// Field by field: every entity's cell, facing, flags and links, and every cell
+// of the table, as the real level has them.
+::testing::AssertionResult SamePosition(TurnResolver& real, const CompactState& state) {
+    const std::span<const Entity* const> entities = real.keys().Entities();
+    for (size_t k = 0; k < entities.size(); ++k) {
+        const Entity& e = *entities[k];
+        const CompactEntity& c = state.entities[k];
+        const std::string name = "'" + e.gameObject().Name() + "' ";
+        if (e.position != c.position)
+            return ::testing::AssertionFailure()
+                   << name << "stands at " << e.position.x << "," << e.position.y << ", compact at "
+                   << c.position.x << "," << c.position.y;
+        if (!e.globalDir && e.direction != c.direction)
+            return ::testing::AssertionFailure() << name << "faces " << e.direction.x << "," << e.direction.y
+                                                 << ", compact " << c.direction.x << "," << c.direction.y;
+        if (e.completed != c.completed)
+            return ::testing::AssertionFailure()
+                   << name << "completed " << e.completed << ", compact " << c.completed;
+        if (const auto* worm = dynamic_cast<const Worm*>(&e)) {
+            if (IndexOf(entities, worm->parent) != c.parent || IndexOf(entities, worm->child) != c.child)
+                return ::testing::AssertionFailure() << name << "is linked differently";
+        }
+    }
+    const World& world = *real.level().manager().world;
+    for (int32_t y = 0; y < world.height; ++y) {
+        for (int32_t x = 0; x < world.width; ++x) {
+            const int32_t occupant = IndexOf(entities, world.position.Find(host::Int2(x, y)));
+            const int32_t compactOccupant =
+                static_cast<int32_t>(state.occupant[static_cast<size_t>(x + y * world.width)]) - 1;
+            if (occupant != compactOccupant)
+                return ::testing::AssertionFailure() << "cell " << x << "," << y << " holds entity "
+                                                     << occupant << ", compact " << compactOccupant;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class CompactTurns : public ::testing::TestWithParam<std::filesystem::path> {};
+
+// Random play from seeded starts, undo included: after every input the compact
+// copy must be where the real level is, and answer the move the same way.
+TEST_P(CompactTurns, PlayAsTheRealRules) {
+    const LevelFixture fixture(GetParam());
+    constexpr int kTurnsPerLevel = 12000;
+    constexpr int kTurnsPerGame = 150;
+    int played = 0;
+    for (uint32_t seed = 1; played < kTurnsPerLevel; ++seed) {
+        std::mt19937 random(seed);
+        TurnResolver real(fixture.level(), fixture.registry());
+        std::string why;
+        const std::unique_ptr<CompactLevel> compact = CompactLevel::From(real, &why);
+        ASSERT_TRUE(compact) << why;
+        std::vector<CompactState> line{compact->Start()};
+        ASSERT_TRUE(SamePosition(real, line.back()));
+        for (int turn = 0; turn < kTurnsPerGame && played < kTurnsPerLevel; ++turn, ++played) {
+            // One input in eight is an undo, so play goes back and forth.
+            if (random() % 8 == 0 && line.size() > 1) {
+                ASSERT_TRUE(real.Undo());
+                line.pop_back();
+                ASSERT_TRUE(SamePosition(real, line.back())) << "after an undo, seed " << seed;
+                continue;
+            }
+            const auto head = static_cast<int32_t>(random() % static_cast<uint32_t>(real.HeadCount()));
+            ASSERT_EQ(real.HeadPlayable(head), compact->HeadPlayable(line.back(), head));
+            if (!real.HeadPlayable(head))
+                continue;
+            const SolverMove move{head, SolverSteps()[random() % 4]};
+            CompactState next = line.back();
+            const TurnOutcome expected = real.Play(move);
+            ASSERT_EQ(compact->Play(next, move), expected) << "seed " << seed << ", turn " << turn;
+            if (expected == TurnOutcome::Won)
+                break;
+            if (expected == TurnOutcome::Moved)
+                line.push_back(next);
+            ASSERT_TRUE(SamePosition(real, line.back())) << "seed " << seed << ", turn " << turn;
+        }
+    }
+}
+
+// The search over the compact copy meets the same positions in the same order.
+TEST_P(CompactTurns, SolveAsTheRealRules) {
+    const LevelFixture fixture(GetParam());
+    SolveOptions options;
+    options.maxStates = 20000;
+    const SolveResult compact = Solve(fixture.level(), fixture.registry(), options);
+    options.compactTurns = false;
+    const SolveResult real = Solve(fixture.level(), fixture.registry(), options);
+    EXPECT_TRUE(compact.compactTurns);
+    EXPECT_FALSE(real.compactTurns);
+    EXPECT_EQ(compact.status, real.status);
+    EXPECT_EQ(compact.states, real.states);
+    EXPECT_EQ(compact.moves, real.moves);
+    EXPECT_EQ(compact.moveString, real.moveString);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainLevels, CompactTurns, ::testing::ValuesIn(PlainLevels()), [](const auto& info) {
+    std::string name = info.param.stem().string();
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name;
+});
+
+// The compact key tells apart two positions that differ in any one field.
+TEST(CompactLevel, KeyTellsEveryFieldApart) {
+    const LevelFixture fixture(LevelFixture::Data("shove-yard.json"));
+    TurnResolver real(fixture.level(), fixture.registry());
+    const std::unique_ptr<CompactLevel> compact = CompactLevel::From(real);
+    ASSERT_TRUE(compact);
+    const CompactState& start = compact->Start();
+    const StateKey key = compact->Key(start);
+    const std::vector<std::pair<std::string, void (*)(CompactEntity&)>> changes = {
+        {"cell x", [](CompactEntity& e) { e.position.x += 1; }},
+        {"cell y", [](CompactEntity& e) { e.position.y -= 1; }},
+        {"facing", [](CompactEntity& e) { e.direction = -e.direction; }},
+        {"finished", [](CompactEntity& e) { e.completed = !e.completed; }},
+        {"follows", [](CompactEntity& e) { e.parent = static_cast<int16_t>(e.parent + 1); }},
+    };
+    // The first worm's last segment: it faces, follows and can finish.
+    size_t tail = 0;
+    while (real.keys().Entities()[tail]->gameObject().Name() != "red2")
+        ++tail;
+    for (const auto& [field, change] : changes) {
+        CompactState changed = start;
+        change(changed.entities[tail]);
+        EXPECT_NE(compact->Key(changed), key) << field;
+    }
+    EXPECT_EQ(compact->Key(CompactState(start)), key);
+}
+
+// Anything beyond shoving and goals goes to the real rules, and says why.
+TEST(CompactLevel, LeavesEveryOtherLevelToTheRealRules) {
+    for (const std::filesystem::path& file : ShippedLevels()) {
+        if (file.parent_path().filename() == "zone0")
+            continue;
+        const LevelFixture fixture(file);
+        TurnResolver real(fixture.level(), fixture.registry());
+        std::string why;
+        EXPECT_FALSE(CompactLevel::From(real, &why)) << file;
+        EXPECT_FALSE(why.empty()) << file;
+    }
+}
+
+}  // namespace
+}  // namespace annelid
