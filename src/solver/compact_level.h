@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,21 +21,31 @@ struct CompactEntity {
     // Chain links by entity index; -1 for none.
     int16_t parent = -1;
     int16_t child = -1;
+    // The authored entity it is, or was copied from (a piece of a split block).
+    int16_t origin = 0;
+    // Its cells: `cellCount` offsets from `cellAt` in the state's pool.
+    uint16_t cellAt = 0;
+    uint8_t cellCount = 0;
     bool completed = false;
+    bool destroyed = false;
 };
 
-// A position as plain values, cheap to copy: copying it is the undo.
+// A position as plain values, cheap to copy: copying it is the undo. Pieces
+// made in play are entities past the authored ones.
 struct CompactState {
     std::vector<CompactEntity> entities;
+    std::vector<host::Int2> cells;
     // Per grid cell, row-major: the occupant's entity index plus one, 0 when free.
     std::vector<uint8_t> occupant;
 };
 
-// A level of the plain kind (worms, loose bodies, blocks and goals that are
-// their own source) copied into flat arrays, with a turn that plays exactly as
-// the level loop's but needs no objects, commands or undo. The search copies a
-// position, plays a move on the copy and reads its key; a level with anything
-// else in it is played through the real rules instead.
+// A level copied into flat arrays, with a turn that plays exactly as the level
+// loop's (the move, each evaluation of the power network, each batch of what
+// it set off) but needs no objects, commands or undo. The search copies a
+// position, plays a move on the copy and reads its key. It takes worms, loose
+// bodies, blocks (whole or splitting), goals, sources, relays, NOT sources,
+// buttons and destroying lasers; a level with anything else is played through
+// the real rules instead.
 class CompactLevel {
 public:
     // Copies the level where `resolver` has it now. Null when the level holds
@@ -46,64 +57,155 @@ public:
     int32_t HeadCount() const { return static_cast<int32_t>(heads_.size()); }
     bool HeadPlayable(const CompactState& state, int32_t head) const;
 
-    // A key of its own, shorter than the real level's; it tells positions
-    // apart exactly as that one does, but the two are never mixed in one search.
+    // A plain level (nothing changes shape or appears) gets a short key of its
+    // own; any other gets the real level's key, byte for byte. Either tells
+    // positions apart exactly as the real one does; they are never mixed.
     StateKey Key(const CompactState& state) const;
     Fingerprint KeyFingerprint(const CompactState& state) const;
+    bool ShortKeys() const { return shortKeys_; }
 
 private:
-    enum class Kind : uint8_t { Head, Body, Block, Goal };
-    // An entity's authored part, the same in every position.
+    enum class Kind : uint8_t { Head, Body, Block, Machine };
+    enum class Destruction : uint8_t { None, Whole, Split };
+    // An authored entity's fixed part, shared by the pieces copied from it.
     struct Fixed {
         Kind kind = Kind::Block;
-        std::vector<host::Int2> cells;
+        Destruction destruction = Destruction::None;
+        // Destruction is the blow's to take (a destructible that is switched off stops a beam).
+        bool destructible = false;
+        std::vector<host::Int2> startCells;
         bool globalDir = false;
         // Others find its controller through it; without, it blocks for good.
         bool hasRetriever = false;
         // Something shoves it (a head's or a loose body's own controller, a block's).
         bool hasController = false;
         bool pushable = false;
+        // The power node on it, or -1.
+        int16_t node = -1;
+    };
+    enum class NodeKind : uint8_t { Machine, Button };
+    enum class ActionKind : uint8_t { Complete, Laser };
+    struct Action {
+        ActionKind kind = ActionKind::Complete;
+        int32_t range = 0;
+    };
+    struct Node {
+        NodeKind kind = NodeKind::Machine;
+        int32_t entity = 0;
+        std::vector<host::Int2> sockets;
+        std::vector<host::Int2> source;
+        bool isSource = false;
+        bool isInverted = false;
+        bool isActionInverted = false;
+        // A button passes power while pressed, or (inverse) while released.
+        bool inverse = false;
+        std::vector<Action> actions;
+    };
+    // What an evaluation works out for each node; nothing of it outlives a turn.
+    struct NodeRun {
+        bool isPowered = false;
+        bool connected = false;
+        int32_t timesExecuted = 0;
+        uint32_t reached = 0;
+        uint32_t settled = 0;
+    };
+    // One command of a batch the network set off.
+    struct Deed {
+        ActionKind kind = ActionKind::Complete;
+        int32_t entity = 0;
+        int32_t range = 0;
+    };
+    // Where a turn stands: the level loop's flags.
+    struct Turn {
+        bool updateNetwork = false;
+        bool won = false;
     };
 
     CompactLevel() = default;
+    const Fixed& FixedOf(const CompactState& state, int32_t entity) const {
+        return fixed_[static_cast<size_t>(state.entities[static_cast<size_t>(entity)].origin)];
+    }
+    std::span<const host::Int2> CellsOf(const CompactState& state, int32_t entity) const;
     std::string_view WriteKey(const CompactState& state) const;
+    std::string_view WriteShortKey(const CompactState& state) const;
+    bool OnTable(const CompactState& state, int32_t entity) const;
 
     int32_t OccupantAt(const CompactState& state, host::Int2 cell) const;
     bool Terrain(host::Int2 cell) const;
     void Unregister(CompactState& state, int32_t entity) const;
     void Register(CompactState& state, int32_t entity) const;
+    void UnregisterUnit(CompactState& state, int32_t unit) const;
+    void RegisterUnit(CompactState& state, int32_t unit) const;
     // The head's chain, head first, into `chain`.
     void ChainOf(const CompactState& state, int32_t head, std::vector<int32_t>& chain) const;
     // The entity whose controller answers when `entity` is in the way: the
     // head of its chain, or itself.
     int32_t UnitOf(const CompactState& state, int32_t entity) const;
     bool UnitHolds(const CompactState& state, int32_t unit, int32_t entity) const;
+    bool IsWormUnit(const CompactState& state, int32_t unit) const;
     // The cells a unit tests when shoved; the mover tests its head's cell only.
     void UnitCells(const CompactState& state, int32_t unit, bool mover, std::vector<host::Int2>& cells) const;
     // Everything the head's step would shove, the head's own worm left out;
-    // empty when something in the way cannot move.
+    // false when something in the way cannot move.
     bool CollectShoved(const CompactState& state, int32_t head, host::Int2 step) const;
     void MoveUnit(CompactState& state, int32_t unit, host::Int2 step) const;
     // The head steps and its body follows; `pickup`, when not -1, joins at the tail first.
     void StepWorm(CompactState& state, int32_t head, host::Int2 step, int32_t pickup) const;
-    // Heads standing on goals finish; true when every head has.
-    bool FinishHeadsOnGoals(CompactState& state) const;
+    // The move's own batch; false when the move makes no command.
+    bool Move(CompactState& state, int32_t head, host::Int2 step) const;
 
+    // The network: one evaluation, then the batches it made, in priority order.
+    void Evaluate(const CompactState& state, bool force) const;
+    void Propagate(const CompactState& state) const;
+    void Expand(const CompactState& state, int32_t node, std::vector<int32_t>& into) const;
+    bool CanTransferPower(const CompactState& state, int32_t node) const;
+    bool CanConnect(const CompactState& state, int32_t node, int32_t to) const;
+    bool ButtonPressed(const CompactState& state, int32_t node) const;
+    host::Int2 ToWorld(const CompactState& state, int32_t entity, host::Int2 local) const;
+    host::Int2 ToLocal(const CompactState& state, int32_t entity, host::Int2 world) const;
+    // Fills `batches_` with the commands of the evaluation just made.
+    void GatherBatches(const CompactState& state) const;
+    void RunBatch(CompactState& state, size_t begin, size_t end, Turn& turn) const;
+    // A beam fired from `laser`'s entity: what it destroys, done at once.
+    void FireBeam(CompactState& state, int32_t laser, int32_t range, Turn& turn) const;
+    void Split(CompactState& state, int32_t entity, const std::vector<host::Int2>& hits) const;
+    // The evaluations and batches of a turn, until nothing more is set off.
+    void Settle(CompactState& state, Turn& turn) const;
+
+    bool shortKeys_ = true;
+    bool hasNetwork_ = false;
     int32_t width_ = 0;
     int32_t height_ = 0;
+    size_t authored_ = 0;
     std::vector<uint8_t> terrain_;
     std::vector<Fixed> fixed_;
+    std::vector<Node> nodes_;
+    // Inverted sources first, then the others, each in authored order.
+    std::vector<int32_t> sources_;
+    // Nodes with actions by priority, each priority in authored order.
+    std::vector<std::vector<int32_t>> sequences_;
     std::vector<int32_t> heads_;
-    std::vector<int32_t> goals_;
     CompactState start_;
 
     // Work space of one turn and one key: a level serves one thread.
+    mutable std::vector<NodeRun> runs_;
+    mutable uint32_t mark_ = 0;
+    mutable std::vector<int32_t> reachedList_;
+    mutable std::vector<int32_t> stack_;
+    mutable std::vector<int32_t> expanded_;
+    mutable std::vector<Deed> deeds_;
+    // Batch boundaries in `deeds_`: batch k is [batchEnds_[k-1], batchEnds_[k]).
+    mutable std::vector<size_t> batchEnds_;
     mutable std::vector<int32_t> chain_;
     mutable std::vector<int32_t> shoved_;
-    mutable std::vector<int32_t> stack_;
     mutable std::vector<int32_t> obstacles_;
     mutable std::vector<host::Int2> cells_;
+    mutable std::vector<int32_t> hitEntities_;
+    mutable std::vector<host::Int2> hits_;
+    mutable std::vector<host::Int2> scratchCells_;
     mutable std::string key_;
+    mutable std::vector<std::string> pieceKeys_;
+    mutable std::vector<size_t> pieceOrder_;
 };
 
 }  // namespace annelid

@@ -27,12 +27,21 @@ std::vector<std::filesystem::path> ShippedLevels() {
     return files;
 }
 
-// The plain levels the compact turn must take: worms, loose bodies, blocks and
-// goals without a pylon, and nothing else.
-std::vector<std::filesystem::path> PlainLevels() {
+// The levels the compact turn must take: worms, loose bodies, blocks (whole or
+// splitting), goals, sources, relays, NOT sources, buttons and cutters.
+bool TakenCompact(const std::filesystem::path& file) {
+    static const std::vector<std::string> kTaken = {
+        "zone1/01-held-by-a-block", "zone1/02-held-by-the-tail", "zone1/03-released-gate", "zone1/05-relays",
+        "zone1/06-not-source",      "zone2/05-split-the-bar",    "zone2/08-cut-to-fit"};
+    const std::string zone = file.parent_path().filename().string();
+    const std::string name = zone + "/" + file.stem().string();
+    return zone == "zone0" || std::find(kTaken.begin(), kTaken.end(), name) != kTaken.end();
+}
+
+std::vector<std::filesystem::path> CompactLevels() {
     std::vector<std::filesystem::path> files;
     for (const std::filesystem::path& file : ShippedLevels()) {
-        if (file.parent_path().filename() == "zone0")
+        if (TakenCompact(file))
             files.push_back(file);
     }
     files.push_back(LevelFixture::Data("shove-yard.json"));
@@ -47,7 +56,8 @@ int32_t IndexOf(std::span<const Entity* const> entities, const Entity* e) {
 
 // Field by field: every entity's cell, facing, flags and links, and every cell
 // of the table, as the real level has them.
-::testing::AssertionResult SamePosition(TurnResolver& real, const CompactState& state) {
+::testing::AssertionResult SamePosition(TurnResolver& real, const CompactLevel& compact,
+                                        const CompactState& state) {
     const std::span<const Entity* const> entities = real.keys().Entities();
     for (size_t k = 0; k < entities.size(); ++k) {
         const Entity& e = *entities[k];
@@ -63,22 +73,40 @@ int32_t IndexOf(std::span<const Entity* const> entities, const Entity* e) {
         if (e.completed != c.completed)
             return ::testing::AssertionFailure()
                    << name << "completed " << e.completed << ", compact " << c.completed;
+        if (e.destroyed != c.destroyed)
+            return ::testing::AssertionFailure()
+                   << name << "destroyed " << e.destroyed << ", compact " << c.destroyed;
+        const auto cells = e.Cells();
+        if (!std::equal(cells.begin(), cells.end(), state.cells.begin() + c.cellAt,
+                        state.cells.begin() + c.cellAt + c.cellCount))
+            return ::testing::AssertionFailure() << name << "covers other cells";
         if (const auto* worm = dynamic_cast<const Worm*>(&e)) {
             if (IndexOf(entities, worm->parent) != c.parent || IndexOf(entities, worm->child) != c.child)
                 return ::testing::AssertionFailure() << name << "is linked differently";
         }
     }
     const World& world = *real.level().manager().world;
+    if (world.spawnedEntities.size() != state.entities.size() - entities.size())
+        return ::testing::AssertionFailure() << world.spawnedEntities.size() << " pieces made, compact "
+                                             << state.entities.size() - entities.size();
     for (int32_t y = 0; y < world.height; ++y) {
         for (int32_t x = 0; x < world.width; ++x) {
-            const int32_t occupant = IndexOf(entities, world.position.Find(host::Int2(x, y)));
+            const Entity* found = world.position.Find(host::Int2(x, y));
+            int32_t occupant = IndexOf(entities, found);
+            // A piece is told by being one: which piece is which, the key below tells.
+            if (found && occupant < 0)
+                occupant = static_cast<int32_t>(entities.size());
             const int32_t compactOccupant =
-                static_cast<int32_t>(state.occupant[static_cast<size_t>(x + y * world.width)]) - 1;
+                std::min(static_cast<int32_t>(state.occupant[static_cast<size_t>(x + y * world.width)]) - 1,
+                         static_cast<int32_t>(entities.size()));
             if (occupant != compactOccupant)
                 return ::testing::AssertionFailure() << "cell " << x << "," << y << " holds entity "
                                                      << occupant << ", compact " << compactOccupant;
         }
     }
+    // A level whose key is the real one's must match it byte for byte.
+    if (!compact.ShortKeys() && real.Key() != compact.Key(state))
+        return ::testing::AssertionFailure() << "the keys differ";
     return ::testing::AssertionSuccess();
 }
 
@@ -98,13 +126,13 @@ TEST_P(CompactTurns, PlayAsTheRealRules) {
         const std::unique_ptr<CompactLevel> compact = CompactLevel::From(real, &why);
         ASSERT_TRUE(compact) << why;
         std::vector<CompactState> line{compact->Start()};
-        ASSERT_TRUE(SamePosition(real, line.back()));
+        ASSERT_TRUE(SamePosition(real, *compact, line.back()));
         for (int turn = 0; turn < kTurnsPerGame && played < kTurnsPerLevel; ++turn, ++played) {
             // One input in eight is an undo, so play goes back and forth.
             if (random() % 8 == 0 && line.size() > 1) {
                 ASSERT_TRUE(real.Undo());
                 line.pop_back();
-                ASSERT_TRUE(SamePosition(real, line.back())) << "after an undo, seed " << seed;
+                ASSERT_TRUE(SamePosition(real, *compact, line.back())) << "after an undo, seed " << seed;
                 continue;
             }
             const auto head = static_cast<int32_t>(random() % static_cast<uint32_t>(real.HeadCount()));
@@ -119,7 +147,7 @@ TEST_P(CompactTurns, PlayAsTheRealRules) {
                 break;
             if (expected == TurnOutcome::Moved)
                 line.push_back(next);
-            ASSERT_TRUE(SamePosition(real, line.back())) << "seed " << seed << ", turn " << turn;
+            ASSERT_TRUE(SamePosition(real, *compact, line.back())) << "seed " << seed << ", turn " << turn;
         }
     }
 }
@@ -140,7 +168,7 @@ TEST_P(CompactTurns, SolveAsTheRealRules) {
     EXPECT_EQ(compact.moveString, real.moveString);
 }
 
-INSTANTIATE_TEST_SUITE_P(PlainLevels, CompactTurns, ::testing::ValuesIn(PlainLevels()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Levels, CompactTurns, ::testing::ValuesIn(CompactLevels()), [](const auto& info) {
     std::string name = info.param.stem().string();
     for (char& c : name) {
         if (!std::isalnum(static_cast<unsigned char>(c)))
@@ -176,10 +204,10 @@ TEST(CompactLevel, KeyTellsEveryFieldApart) {
     EXPECT_EQ(compact->Key(CompactState(start)), key);
 }
 
-// Anything beyond shoving and goals goes to the real rules, and says why.
+// Anything else goes to the real rules, and says why.
 TEST(CompactLevel, LeavesEveryOtherLevelToTheRealRules) {
     for (const std::filesystem::path& file : ShippedLevels()) {
-        if (file.parent_path().filename() == "zone0")
+        if (TakenCompact(file))
             continue;
         const LevelFixture fixture(file);
         TurnResolver real(fixture.level(), fixture.registry());
