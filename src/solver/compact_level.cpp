@@ -121,10 +121,13 @@ std::unique_ptr<CompactLevel> CompactLevel::From(TurnResolver& resolver, std::st
             fixed.destruction = Destruction::Whole;
             fixed.destructible = whole->destructible;
         }
-        if (fixed.destruction != Destruction::None)
-            level->shortKeys_ = false;
         if (fixed.startCells.size() > std::numeric_limits<uint8_t>::max())
             return refuse(name + " covers too many cells");
+        // The compact key holds an offset in a byte each way.
+        for (host::Int2 c : fixed.startCells) {
+            if (std::abs(c.x) > 127 || std::abs(c.y) > 127)
+                return refuse(name + " reaches too far from its anchor");
+        }
         CompactEntity state{e->position, e->direction};
         state.origin = static_cast<int16_t>(level->fixed_.size());
         state.completed = e->completed;
@@ -234,6 +237,42 @@ std::unique_ptr<CompactLevel> CompactLevel::From(TurnResolver& resolver, std::st
         level->sequences_.push_back(std::move(nodes));
     }
     level->runs_.resize(level->nodes_.size());
+    for (size_t k = 0; k < level->nodes_.size(); ++k) {
+        Node& n = level->nodes_[k];
+        const Fixed& owner = level->fixed_[static_cast<size_t>(n.entity)];
+        n.placeFixed = owner.kind == Kind::Machine && !(owner.hasController && owner.pushable);
+        if (!n.placeFixed)
+            continue;
+        for (host::Int2 offset : n.sockets)
+            n.worldSockets.push_back(level->ToWorld(start, n.entity, offset));
+        for (host::Int2 offset : n.source)
+            n.worldSource.push_back(level->ToWorld(start, n.entity, offset));
+    }
+    const size_t count = level->nodes_.size();
+    level->fixedConnects_.assign(count * count, 0);
+    for (size_t a = 0; a < count; ++a) {
+        level->movingNodes_ = level->movingNodes_ || !level->nodes_[a].placeFixed;
+        for (size_t b = 0; b < count; ++b) {
+            if (level->nodes_[a].placeFixed && level->nodes_[b].placeFixed)
+                level->fixedConnects_[a * count + b] =
+                    level->CanConnect(start, static_cast<int32_t>(a), static_cast<int32_t>(b)) ? 1 : 0;
+        }
+    }
+    for (size_t t = 0; t < count; ++t) {
+        Node& node = level->nodes_[t];
+        for (host::Int2 cell : node.worldSockets) {
+            for (size_t other = 0; other < count; ++other) {
+                const Node& o = level->nodes_[other];
+                if (!o.placeFixed || !level->fixedConnects_[other * count + t])
+                    continue;
+                const CompactEntity& e = start.entities[static_cast<size_t>(o.entity)];
+                for (host::Int2 c : level->fixed_[static_cast<size_t>(o.entity)].startCells) {
+                    if (e.position + c == cell)
+                        node.fixedNeighbours.emplace_back(cell, static_cast<int32_t>(other));
+                }
+            }
+        }
+    }
 
     start.occupant.assign(level->terrain_.size(), 0);
     for (int32_t y = 0; y < world.height; ++y) {
@@ -251,37 +290,12 @@ std::unique_ptr<CompactLevel> CompactLevel::From(TurnResolver& resolver, std::st
         const bool onTable = !entities[k]->Cells().empty() && world.IsRegistered(*entities[k]);
         if (onTable != level->OnTable(start, static_cast<int32_t>(k)))
             return refuse(Named(*entities[k]) + " is off the cell table");
-        // The short key writes down what is on the table by a rule: a thing is
-        // there while it covers cells and has not finished.
-        if (onTable != (!entities[k]->Cells().empty() && !entities[k]->completed))
-            level->shortKeys_ = false;
     }
+    level->SumFixedTerms();
     // The copy must read as the level does, or it plays something else.
-    if (!level->shortKeys_ && level->Key(start) != resolver.Key())
+    if (level->RealKey(start) != resolver.Key())
         return refuse("the copied position reads differently from the level");
     return level;
-}
-
-std::span<const host::Int2> CompactLevel::CellsOf(const CompactState& state, int32_t entity) const {
-    const CompactEntity& e = state.entities[static_cast<size_t>(entity)];
-    return {state.cells.data() + e.cellAt, e.cellCount};
-}
-
-bool CompactLevel::HeadPlayable(const CompactState& state, int32_t head) const {
-    const CompactEntity& e = state.entities[static_cast<size_t>(heads_[static_cast<size_t>(head)])];
-    return !e.completed && !e.destroyed;
-}
-
-int32_t CompactLevel::OccupantAt(const CompactState& state, host::Int2 cell) const {
-    if (cell.x < 0 || cell.y < 0 || cell.x >= width_ || cell.y >= height_)
-        return -1;
-    return static_cast<int32_t>(state.occupant[static_cast<size_t>(cell.x + cell.y * width_)]) - 1;
-}
-
-bool CompactLevel::Terrain(host::Int2 cell) const {
-    if (cell.x < 0 || cell.y < 0 || cell.x >= width_ || cell.y >= height_)
-        return true;
-    return terrain_[static_cast<size_t>(cell.x + cell.y * width_)] != 0;
 }
 
 // As the real table: removing clears every cell the entity covers, whoever the
@@ -314,27 +328,8 @@ bool CompactLevel::OnTable(const CompactState& state, int32_t entity) const {
     return true;
 }
 
-// Four bytes an entity: its cell, its facing with the finished flag, and the
-// entity it follows. What is on the table follows from those in a level where
-// nothing changes shape, is destroyed or appears.
-std::string_view CompactLevel::WriteShortKey(const CompactState& state) const {
-    key_.resize(4 * fixed_.size());
-    char* out = key_.data();
-    for (size_t k = 0; k < fixed_.size(); ++k) {
-        const CompactEntity& e = state.entities[k];
-        const host::Int2 facing = fixed_[k].globalDir ? host::Int2::Zero() : e.direction;
-        *out++ = static_cast<char>(e.position.x);
-        *out++ = static_cast<char>(e.position.y);
-        *out++ = static_cast<char>((facing.x + 1) | ((facing.y + 1) << 2) | (e.completed ? 16 : 0));
-        *out++ = static_cast<char>(e.parent + 1);
-    }
-    return key_;
-}
-
 // The real key reader's records, from the compact fields.
-std::string_view CompactLevel::WriteKey(const CompactState& state) const {
-    if (shortKeys_)
-        return WriteShortKey(state);
+std::string_view CompactLevel::WriteRealKey(const CompactState& state) const {
     using namespace key_flags;
     const auto record = [&](KeyWriter& key, int32_t k, bool authored) {
         const CompactEntity& e = state.entities[static_cast<size_t>(k)];
@@ -357,34 +352,35 @@ std::string_view CompactLevel::WriteKey(const CompactState& state) const {
     KeyWriter key(key_);
     for (size_t k = 0; k < authored_; ++k)
         record(key, static_cast<int32_t>(k), true);
-    // Pieces made in play, as a sorted multiset.
     const size_t pieces = state.entities.size() - authored_;
     if (pieceKeys_.size() < pieces)
         pieceKeys_.resize(pieces);
-    pieceOrder_.clear();
     for (size_t k = 0; k < pieces; ++k) {
         std::string& bytes = pieceKeys_[k];
-        bytes.clear();
         KeyWriter piece(bytes);
         record(piece, static_cast<int32_t>(authored_ + k), false);
         bytes.resize(piece.Size());
-        pieceOrder_.push_back(k);
     }
-    std::sort(pieceOrder_.begin(), pieceOrder_.end(),
-              [this](size_t x, size_t y) { return pieceKeys_[x] < pieceKeys_[y]; });
+    AppendSortedPieces(pieces);
     key.Reserve(KeyWriter::kMostPerNumber);
     key.Put(static_cast<int32_t>(pieces));
-    for (size_t k : pieceOrder_)
-        key.Append(pieceKeys_[k]);
+    key.Append(pieceBytes_);
     return key.Bytes();
 }
 
-StateKey CompactLevel::Key(const CompactState& state) const {
-    return StateKey(WriteKey(state));
+void CompactLevel::AppendSortedPieces(size_t pieces) const {
+    pieceOrder_.clear();
+    for (size_t k = 0; k < pieces; ++k)
+        pieceOrder_.push_back(k);
+    std::sort(pieceOrder_.begin(), pieceOrder_.end(),
+              [this](size_t x, size_t y) { return pieceKeys_[x] < pieceKeys_[y]; });
+    pieceBytes_.clear();
+    for (size_t k : pieceOrder_)
+        pieceBytes_ += pieceKeys_[k];
 }
 
-Fingerprint CompactLevel::KeyFingerprint(const CompactState& state) const {
-    return FingerprintOf(WriteKey(state));
+StateKey CompactLevel::RealKey(const CompactState& state) const {
+    return StateKey(WriteRealKey(state));
 }
 
 }  // namespace annelid

@@ -55,14 +55,17 @@ public:
     const CompactState& Start() const { return start_; }
     TurnOutcome Play(CompactState& state, SolverMove move) const;
     int32_t HeadCount() const { return static_cast<int32_t>(heads_.size()); }
-    bool HeadPlayable(const CompactState& state, int32_t head) const;
+    bool HeadPlayable(const CompactState& state, int32_t head) const {
+        const CompactEntity& e = state.entities[static_cast<size_t>(heads_[static_cast<size_t>(head)])];
+        return !e.completed && !e.destroyed;
+    }
 
-    // A plain level (nothing changes shape or appears) gets a short key of its
-    // own; any other gets the real level's key, byte for byte. Either tells
-    // positions apart exactly as the real one does; they are never mixed.
-    StateKey Key(const CompactState& state) const;
+    // The search's fingerprint of a position, made from its fields without
+    // writing a key: it tells positions apart exactly as the real key does,
+    // but is not the fingerprint of that key, so the two never meet in one search.
     Fingerprint KeyFingerprint(const CompactState& state) const;
-    bool ShortKeys() const { return shortKeys_; }
+    // The real level's key for the same position, byte for byte.
+    StateKey RealKey(const CompactState& state) const;
 
 private:
     enum class Kind : uint8_t { Head, Body, Block, Machine };
@@ -100,6 +103,13 @@ private:
         // A button passes power while pressed, or (inverse) while released.
         bool inverse = false;
         std::vector<Action> actions;
+        // On a machine nothing can shove: its cells in the grid, worked out once.
+        bool placeFixed = false;
+        std::vector<host::Int2> worldSockets;
+        std::vector<host::Int2> worldSource;
+        // A fixed node's only possible neighbours among fixed nodes, in socket
+        // order: the socket cell and the node that takes power there.
+        std::vector<std::pair<host::Int2, int32_t>> fixedNeighbours;
     };
     // What an evaluation works out for each node; nothing of it outlives a turn.
     struct NodeRun {
@@ -125,13 +135,31 @@ private:
     const Fixed& FixedOf(const CompactState& state, int32_t entity) const {
         return fixed_[static_cast<size_t>(state.entities[static_cast<size_t>(entity)].origin)];
     }
-    std::span<const host::Int2> CellsOf(const CompactState& state, int32_t entity) const;
-    std::string_view WriteKey(const CompactState& state) const;
-    std::string_view WriteShortKey(const CompactState& state) const;
+    std::span<const host::Int2> CellsOf(const CompactState& state, int32_t entity) const {
+        const CompactEntity& e = state.entities[static_cast<size_t>(entity)];
+        return {state.cells.data() + e.cellAt, e.cellCount};
+    }
+    std::string_view WriteRealKey(const CompactState& state) const;
+    // Adds entity `k`'s share of the fingerprint to the two halves.
+    void AddTerm(const CompactState& state, size_t k, uint64_t& a, uint64_t& b) const;
+    // The shares of what can never change (machines and blocks nothing
+    // shoves or destroys), summed once.
+    void SumFixedTerms();
+    // The pieces' records, sorted, into `pieceBytes_`.
+    void AppendSortedPieces(size_t pieces) const;
     bool OnTable(const CompactState& state, int32_t entity) const;
 
-    int32_t OccupantAt(const CompactState& state, host::Int2 cell) const;
-    bool Terrain(host::Int2 cell) const;
+    // Inline: every step, shove, beam and socket asks them.
+    int32_t OccupantAt(const CompactState& state, host::Int2 cell) const {
+        if (cell.x < 0 || cell.y < 0 || cell.x >= width_ || cell.y >= height_)
+            return -1;
+        return static_cast<int32_t>(state.occupant[static_cast<size_t>(cell.x + cell.y * width_)]) - 1;
+    }
+    bool Terrain(host::Int2 cell) const {
+        if (cell.x < 0 || cell.y < 0 || cell.x >= width_ || cell.y >= height_)
+            return true;
+        return terrain_[static_cast<size_t>(cell.x + cell.y * width_)] != 0;
+    }
     void Unregister(CompactState& state, int32_t entity) const;
     void Register(CompactState& state, int32_t entity) const;
     void UnregisterUnit(CompactState& state, int32_t unit) const;
@@ -172,7 +200,6 @@ private:
     // The evaluations and batches of a turn, until nothing more is set off.
     void Settle(CompactState& state, Turn& turn) const;
 
-    bool shortKeys_ = true;
     bool hasNetwork_ = false;
     int32_t width_ = 0;
     int32_t height_ = 0;
@@ -185,6 +212,13 @@ private:
     // Nodes with actions by priority, each priority in authored order.
     std::vector<std::vector<int32_t>> sequences_;
     std::vector<int32_t> heads_;
+    // Between two fixed nodes, whether the first takes power from the second.
+    std::vector<uint8_t> fixedConnects_;
+    // Some node can be shoved, so sockets are read cell by cell.
+    bool movingNodes_ = false;
+    uint64_t fixedA_ = 0;
+    uint64_t fixedB_ = 0;
+    std::vector<int32_t> changing_;
     CompactState start_;
 
     // Work space of one turn and one key: a level serves one thread.
@@ -204,8 +238,10 @@ private:
     mutable std::vector<host::Int2> hits_;
     mutable std::vector<host::Int2> scratchCells_;
     mutable std::string key_;
+    mutable std::string shapeBytes_;
     mutable std::vector<std::string> pieceKeys_;
     mutable std::vector<size_t> pieceOrder_;
+    mutable std::string pieceBytes_;
 };
 
 }  // namespace annelid

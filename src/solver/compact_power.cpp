@@ -65,6 +65,13 @@ bool CompactLevel::CanConnect(const CompactState& state, int32_t node, int32_t t
 
 bool CompactLevel::ButtonPressed(const CompactState& state, int32_t node) const {
     const Node& button = nodes_[static_cast<size_t>(node)];
+    if (button.placeFixed) {
+        for (host::Int2 cell : button.worldSource) {
+            if (OccupantAt(state, cell) >= 0)
+                return !button.inverse;
+        }
+        return button.inverse;
+    }
     for (host::Int2 offset : button.source) {
         if (OccupantAt(state, ToWorld(state, button.entity, offset)) >= 0)
             return !button.inverse;
@@ -81,6 +88,32 @@ void CompactLevel::Expand(const CompactState& state, int32_t node, std::vector<i
     }
     if (!CanTransferPower(state, node))
         return;
+    if (self.placeFixed && !movingNodes_) {
+        for (const auto& [cell, other] : self.fixedNeighbours) {
+            if (OccupantAt(state, cell) == nodes_[static_cast<size_t>(other)].entity &&
+                CanTransferPower(state, other) && !Holds(into, other))
+                into.push_back(other);
+        }
+        return;
+    }
+    if (self.placeFixed) {
+        const size_t count = nodes_.size();
+        for (host::Int2 cell : self.worldSockets) {
+            const int32_t occupant = OccupantAt(state, cell);
+            if (occupant < 0)
+                continue;
+            const int32_t other = FixedOf(state, occupant).node;
+            if (other < 0 || !CanTransferPower(state, other) || Holds(into, other))
+                continue;
+            const bool connects =
+                nodes_[static_cast<size_t>(other)].placeFixed
+                    ? fixedConnects_[static_cast<size_t>(other) * count + static_cast<size_t>(node)] != 0
+                    : CanConnect(state, other, node);
+            if (connects)
+                into.push_back(other);
+        }
+        return;
+    }
     for (host::Int2 offset : self.sockets) {
         const int32_t occupant = OccupantAt(state, ToWorld(state, self.entity, offset));
         if (occupant < 0)

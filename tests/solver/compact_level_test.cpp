@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "level_fixture.h"
@@ -104,13 +105,30 @@ int32_t IndexOf(std::span<const Entity* const> entities, const Entity* e) {
                                                      << occupant << ", compact " << compactOccupant;
         }
     }
-    // A level whose key is the real one's must match it byte for byte.
-    if (!compact.ShortKeys() && real.Key() != compact.Key(state))
-        return ::testing::AssertionFailure() << "the keys differ";
+    if (real.Key() != compact.RealKey(state))
+        return ::testing::AssertionFailure() << "the real keys differ";
     return ::testing::AssertionSuccess();
 }
 
 class CompactTurns : public ::testing::TestWithParam<std::filesystem::path> {};
+
+// The search's key must tell positions apart exactly as the real key does:
+// each of one is met with one of the other only.
+class SameDistinctions {
+public:
+    ::testing::AssertionResult Meet(Fingerprint fingerprint, const StateKey& real) {
+        const std::string compact = std::to_string(fingerprint.a) + ":" + std::to_string(fingerprint.b);
+        const auto [a, newCompact] = realOf_.emplace(compact, real);
+        const auto [b, newReal] = compactOf_.emplace(real, compact);
+        if (a->second != real || b->second != compact)
+            return ::testing::AssertionFailure() << "two positions share one key but not the other";
+        return ::testing::AssertionSuccess();
+    }
+
+private:
+    std::unordered_map<StateKey, StateKey> realOf_;
+    std::unordered_map<StateKey, StateKey> compactOf_;
+};
 
 // Random play from seeded starts, undo included: after every input the compact
 // copy must be where the real level is, and answer the move the same way.
@@ -118,6 +136,7 @@ TEST_P(CompactTurns, PlayAsTheRealRules) {
     const LevelFixture fixture(GetParam());
     constexpr int kTurnsPerLevel = 12000;
     constexpr int kTurnsPerGame = 150;
+    SameDistinctions keys;
     int played = 0;
     for (uint32_t seed = 1; played < kTurnsPerLevel; ++seed) {
         std::mt19937 random(seed);
@@ -148,6 +167,8 @@ TEST_P(CompactTurns, PlayAsTheRealRules) {
             if (expected == TurnOutcome::Moved)
                 line.push_back(next);
             ASSERT_TRUE(SamePosition(real, *compact, line.back())) << "seed " << seed << ", turn " << turn;
+            ASSERT_TRUE(keys.Meet(compact->KeyFingerprint(line.back()), real.Key()))
+                << "seed " << seed << ", turn " << turn;
         }
     }
 }
@@ -177,19 +198,20 @@ INSTANTIATE_TEST_SUITE_P(Levels, CompactTurns, ::testing::ValuesIn(CompactLevels
     return name;
 });
 
-// The compact key tells apart two positions that differ in any one field.
+// The compact fingerprint tells apart two positions that differ in any one field.
 TEST(CompactLevel, KeyTellsEveryFieldApart) {
     const LevelFixture fixture(LevelFixture::Data("shove-yard.json"));
     TurnResolver real(fixture.level(), fixture.registry());
     const std::unique_ptr<CompactLevel> compact = CompactLevel::From(real);
     ASSERT_TRUE(compact);
     const CompactState& start = compact->Start();
-    const StateKey key = compact->Key(start);
+    const Fingerprint key = compact->KeyFingerprint(start);
     const std::vector<std::pair<std::string, void (*)(CompactEntity&)>> changes = {
         {"cell x", [](CompactEntity& e) { e.position.x += 1; }},
         {"cell y", [](CompactEntity& e) { e.position.y -= 1; }},
         {"facing", [](CompactEntity& e) { e.direction = -e.direction; }},
         {"finished", [](CompactEntity& e) { e.completed = !e.completed; }},
+        {"destroyed", [](CompactEntity& e) { e.destroyed = !e.destroyed; }},
         {"follows", [](CompactEntity& e) { e.parent = static_cast<int16_t>(e.parent + 1); }},
     };
     // The first worm's last segment: it faces, follows and can finish.
@@ -199,9 +221,9 @@ TEST(CompactLevel, KeyTellsEveryFieldApart) {
     for (const auto& [field, change] : changes) {
         CompactState changed = start;
         change(changed.entities[tail]);
-        EXPECT_NE(compact->Key(changed), key) << field;
+        EXPECT_NE(compact->KeyFingerprint(changed), key) << field;
     }
-    EXPECT_EQ(compact->Key(CompactState(start)), key);
+    EXPECT_EQ(compact->KeyFingerprint(CompactState(start)), key);
 }
 
 // Anything else goes to the real rules, and says why.
