@@ -50,9 +50,7 @@ void CompactLevel::AddTerm(const CompactState& state, size_t k, uint64_t& a, uin
         onTable = at.x >= 0 && at.y >= 0 && at.x < width_ && at.y < height_ &&
                   occupant[static_cast<size_t>(at.x + at.y * width_)] == k + 1;
     }
-    const bool newShape = !authored || (fixed.destruction == Destruction::Split &&
-                                        !std::equal(cells, cells + e.cellCount, fixed.startCells.begin(),
-                                                    fixed.startCells.end()));
+    const bool newShape = !authored || e.shape != 0;
     const uint64_t flags = static_cast<uint64_t>((facing.x + 1) | ((facing.y + 1) << 2)) |
                            (e.completed ? 16u : 0u) | (e.destroyed ? 32u : 0u) | (onTable ? 64u : 0u) |
                            (newShape ? 128u : 0u);
@@ -69,14 +67,25 @@ void CompactLevel::AddTerm(const CompactState& state, size_t k, uint64_t& a, uin
         b += MixB(word + kPieceB);
     }
     if (newShape) {
-        shapeBytes_.resize(sizeof(host::Int2) * e.cellCount + sizeof(uint64_t));
-        std::memcpy(shapeBytes_.data(), cells, sizeof(host::Int2) * e.cellCount);
-        // The shape belongs to its entity's word: tied to it, two pieces cannot trade shapes unseen.
-        std::memcpy(shapeBytes_.data() + sizeof(host::Int2) * e.cellCount, &word, sizeof(word));
-        const Fingerprint shape = FingerprintOf(shapeBytes_);
-        a += MixB(shape.a ^ (authored ? k + 1 : 0));
-        b += MixA(shape.b + (authored ? k + 1 : 0));
+        a += MixB(e.shape ^ word ^ (authored ? k + 1 : 0));
+        b += MixA(e.shape + word + (authored ? k + 1 : 0));
     }
+}
+
+// The cells as they now are, or 0 when they are the ones the entity started
+// with (a piece never has those: it is keyed by its cells however they lie).
+uint64_t CompactLevel::ShapeOf(const CompactState& state, int32_t entity) const {
+    const CompactEntity& e = state.entities[static_cast<size_t>(entity)];
+    const Fixed& fixed = fixed_[static_cast<size_t>(e.origin)];
+    const std::span<const host::Int2> cells = CellsOf(state, entity);
+    if (static_cast<size_t>(entity) < authored_ &&
+        std::equal(cells.begin(), cells.end(), fixed.startCells.begin(), fixed.startCells.end()))
+        return 0;
+    shapeBytes_.resize(sizeof(host::Int2) * cells.size() + 1);
+    std::memcpy(shapeBytes_.data(), cells.data(), sizeof(host::Int2) * cells.size());
+    shapeBytes_.back() = static_cast<char>(cells.size());
+    const Fingerprint f = FingerprintOf(shapeBytes_);
+    return f.a == 0 ? 1 : f.a;
 }
 
 // What never moves, turns or changes was summed once, at the start.

@@ -28,6 +28,8 @@ struct CompactEntity {
     uint8_t cellCount = 0;
     bool completed = false;
     bool destroyed = false;
+    // A hash of its cells once they are not the ones it started with; 0 until then.
+    uint64_t shape = 0;
 };
 
 // A position as plain values, cheap to copy: copying it is the undo. Pieces
@@ -185,6 +187,7 @@ private:
     // The network: one evaluation, then the batches it made, in priority order.
     void Evaluate(const CompactState& state, bool force) const;
     void Propagate(const CompactState& state) const;
+    void PropagateAnew(const CompactState& state) const;
     void Expand(const CompactState& state, int32_t node, std::vector<int32_t>& into) const;
     bool CanTransferPower(const CompactState& state, int32_t node) const;
     bool CanConnect(const CompactState& state, int32_t node, int32_t to) const;
@@ -197,6 +200,7 @@ private:
     // A beam fired from `laser`'s entity: what it destroys, done at once.
     void FireBeam(CompactState& state, int32_t laser, int32_t range, Turn& turn) const;
     void Split(CompactState& state, int32_t entity, const std::vector<host::Int2>& hits) const;
+    uint64_t ShapeOf(const CompactState& state, int32_t entity) const;
     // The evaluations and batches of a turn, until nothing more is set off.
     void Settle(CompactState& state, Turn& turn) const;
 
@@ -223,6 +227,13 @@ private:
 
     // Work space of one turn and one key: a level serves one thread.
     mutable std::vector<NodeRun> runs_;
+    // What a propagation reached, by the buttons down and nodes destroyed.
+    struct Propagation {
+        uint64_t signature = 0;
+        std::vector<int32_t> reached;
+        std::vector<uint8_t> connected;
+    };
+    mutable std::vector<Propagation> propagations_;
     mutable uint32_t mark_ = 0;
     mutable std::vector<int32_t> reachedList_;
     mutable std::vector<int32_t> stack_;

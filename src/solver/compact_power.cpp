@@ -131,6 +131,38 @@ void CompactLevel::Propagate(const CompactState& state) const {
     reachedList_.clear();
     if (sources_.empty())
         return;
+    // Where no node can move, what power reaches depends on nothing but which
+    // buttons are down and which nodes are destroyed: each such case is worked
+    // out once.
+    uint64_t signature = 0;
+    const bool remember = !movingNodes_ && nodes_.size() <= 32;
+    if (remember) {
+        for (size_t k = 0; k < nodes_.size(); ++k) {
+            const int32_t n = static_cast<int32_t>(k);
+            if (nodes_[k].kind == NodeKind::Button && ButtonPressed(state, n))
+                signature |= uint64_t{1} << k;
+            if (!CanTransferPower(state, n))
+                signature |= uint64_t{1} << (32 + k);
+        }
+        for (const Propagation& known : propagations_) {
+            if (known.signature != signature)
+                continue;
+            reachedList_ = known.reached;
+            for (size_t k = 0; k < nodes_.size(); ++k)
+                runs_[k].connected = known.connected[k] != 0;
+            return;
+        }
+    }
+    PropagateAnew(state);
+    if (remember) {
+        Propagation known{signature, reachedList_, {}};
+        for (const NodeRun& run : runs_)
+            known.connected.push_back(run.connected ? 1 : 0);
+        propagations_.push_back(std::move(known));
+    }
+}
+
+void CompactLevel::PropagateAnew(const CompactState& state) const {
     const uint32_t mark = ++mark_;
     stack_.clear();
     for (int32_t source : sources_) {
@@ -244,6 +276,7 @@ void CompactLevel::Split(CompactState& state, int32_t entity, const std::vector<
             CompactEntity& e = state.entities[static_cast<size_t>(entity)];
             std::copy(piece.begin(), piece.end(), state.cells.begin() + e.cellAt);
             e.cellCount = static_cast<uint8_t>(piece.size());
+            e.shape = ShapeOf(state, entity);
             first = false;
             continue;
         }
@@ -254,9 +287,12 @@ void CompactLevel::Split(CompactState& state, int32_t entity, const std::vector<
         if (state.entities.size() + 1 >= 255)
             throw std::runtime_error("a split made more pieces than the compact cell table holds");
         state.entities.push_back(copy);
+        state.entities.back().shape = ShapeOf(state, static_cast<int32_t>(state.entities.size() - 1));
     }
-    if (first)
+    if (first) {
         state.entities[static_cast<size_t>(entity)].cellCount = 0;
+        state.entities[static_cast<size_t>(entity)].shape = ShapeOf(state, entity);
+    }
     state.entities[static_cast<size_t>(entity)].destroyed = true;
 }
 
