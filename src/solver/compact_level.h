@@ -56,6 +56,9 @@ public:
 
     const CompactState& Start() const { return start_; }
     TurnOutcome Play(CompactState& state, SolverMove move) const;
+    // The move is a step into terrain the head already faces: no turn at all,
+    // told without copying the position.
+    bool FacesWall(const CompactState& state, SolverMove move) const;
     int32_t HeadCount() const { return static_cast<int32_t>(heads_.size()); }
     bool HeadPlayable(const CompactState& state, int32_t head) const {
         const CompactEntity& e = state.entities[static_cast<size_t>(heads_[static_cast<size_t>(head)])];

@@ -202,6 +202,13 @@ bool CompactLevel::Move(CompactState& state, int32_t head, host::Int2 step) cons
     return true;
 }
 
+bool CompactLevel::FacesWall(const CompactState& state, SolverMove move) const {
+    const CompactEntity& head = state.entities[static_cast<size_t>(heads_[static_cast<size_t>(move.head)])];
+    const host::Int2 step = StepDirection(move.step);
+    const host::Int2 next = head.position + step;
+    return head.direction == step && OccupantAt(state, next) < 0 && Terrain(next);
+}
+
 TurnOutcome CompactLevel::Play(CompactState& state, SolverMove move) const {
     const int32_t head = heads_[static_cast<size_t>(move.head)];
     if (!HeadPlayable(state, move.head))
