@@ -189,7 +189,7 @@ private:
 
     // The network: one evaluation, then the batches it made, in priority order.
     void Evaluate(const CompactState& state, bool force) const;
-    void Propagate(const CompactState& state) const;
+    uint64_t PropagationSignature(const CompactState& state) const;
     void PropagateAnew(const CompactState& state) const;
     void Expand(const CompactState& state, int32_t node, std::vector<int32_t>& into) const;
     bool CanTransferPower(const CompactState& state, int32_t node) const;
@@ -234,7 +234,8 @@ private:
     struct Propagation {
         uint64_t signature = 0;
         std::vector<int32_t> reached;
-        std::vector<uint8_t> connected;
+        // Bit n: node n came out powered.
+        uint64_t powered = 0;
     };
     mutable std::vector<Propagation> propagations_;
     mutable uint32_t mark_ = 0;

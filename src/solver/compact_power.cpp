@@ -125,44 +125,24 @@ void CompactLevel::Expand(const CompactState& state, int32_t node, std::vector<i
     }
 }
 
-// From every source outward, depth first; a node passes on what it outputs,
-// and the first node to power another settles it.
-void CompactLevel::Propagate(const CompactState& state) const {
-    reachedList_.clear();
-    if (sources_.empty())
-        return;
-    // Where no node can move, what power reaches depends on nothing but which
-    // buttons are down and which nodes are destroyed: each such case is worked
-    // out once.
+// Where no node can move, what power reaches depends on nothing but which
+// buttons are down and which nodes are destroyed.
+uint64_t CompactLevel::PropagationSignature(const CompactState& state) const {
     uint64_t signature = 0;
-    const bool remember = !movingNodes_ && nodes_.size() <= 32;
-    if (remember) {
-        for (size_t k = 0; k < nodes_.size(); ++k) {
-            const int32_t n = static_cast<int32_t>(k);
-            if (nodes_[k].kind == NodeKind::Button && ButtonPressed(state, n))
-                signature |= uint64_t{1} << k;
-            if (!CanTransferPower(state, n))
-                signature |= uint64_t{1} << (32 + k);
-        }
-        for (const Propagation& known : propagations_) {
-            if (known.signature != signature)
-                continue;
-            reachedList_ = known.reached;
-            for (size_t k = 0; k < nodes_.size(); ++k)
-                runs_[k].connected = known.connected[k] != 0;
-            return;
-        }
+    for (size_t k = 0; k < nodes_.size(); ++k) {
+        const int32_t n = static_cast<int32_t>(k);
+        if (nodes_[k].kind == NodeKind::Button && ButtonPressed(state, n))
+            signature |= uint64_t{1} << k;
+        if (!CanTransferPower(state, n))
+            signature |= uint64_t{1} << (32 + k);
     }
-    PropagateAnew(state);
-    if (remember) {
-        Propagation known{signature, reachedList_, {}};
-        for (const NodeRun& run : runs_)
-            known.connected.push_back(run.connected ? 1 : 0);
-        propagations_.push_back(std::move(known));
-    }
+    return signature;
 }
 
+// From every source outward, depth first; a node passes on what it outputs,
+// and the first node to power another settles it.
 void CompactLevel::PropagateAnew(const CompactState& state) const {
+    reachedList_.clear();
     const uint32_t mark = ++mark_;
     stack_.clear();
     for (int32_t source : sources_) {
@@ -199,19 +179,42 @@ void CompactLevel::PropagateAnew(const CompactState& state) const {
 }
 
 void CompactLevel::Evaluate(const CompactState& state, bool force) const {
-    for (size_t k = 0; k < nodes_.size(); ++k) {
-        NodeRun& run = runs_[k];
+    for (NodeRun& run : runs_) {
         if (force)
             run.timesExecuted = 0;
         run.isPowered = false;
-        run.connected = nodes_[k].isSource && !nodes_[k].isInverted;
     }
-    Propagate(state);
+    if (sources_.empty())
+        return;
+    // Each case of a fixed network is worked out once.
+    const bool remember = !movingNodes_ && nodes_.size() <= 32;
+    uint64_t signature = 0;
+    if (remember) {
+        signature = PropagationSignature(state);
+        for (const Propagation& known : propagations_) {
+            if (known.signature != signature)
+                continue;
+            for (int32_t n : known.reached) {
+                NodeRun& run = runs_[static_cast<size_t>(n)];
+                run.isPowered = ((known.powered >> n) & 1) != 0;
+                ++run.timesExecuted;
+            }
+            return;
+        }
+    }
+    for (size_t k = 0; k < nodes_.size(); ++k)
+        runs_[k].connected = nodes_[k].isSource && !nodes_[k].isInverted;
+    PropagateAnew(state);
+    Propagation known{signature, reachedList_, 0};
     for (int32_t n : reachedList_) {
         NodeRun& run = runs_[static_cast<size_t>(n)];
         run.isPowered = run.connected != nodes_[static_cast<size_t>(n)].isInverted;
         ++run.timesExecuted;
+        if (run.isPowered)
+            known.powered |= uint64_t{1} << n;
     }
+    if (remember)
+        propagations_.push_back(std::move(known));
 }
 
 // What the actions ask for, one batch per priority that asked for anything. A
