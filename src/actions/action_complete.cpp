@@ -3,6 +3,7 @@
 #include "commands/worm_done_command.h"
 #include "host/core/game_object.h"
 #include "host/core/scene.h"
+#include "movement/component_of_type.h"
 #include "world/head.h"
 #include "world/world_holder.h"
 
@@ -25,7 +26,7 @@ CommandList ActionComplete::OnGetCommands(bool isPowered, bool) {
     annelid::Entity* occupant = nullptr;
     if (world->CheckPosition(entity->position, occupant) != PositionState::Entity)
         return commands;
-    if (auto* head = dynamic_cast<Head*>(occupant))
+    if (auto* head = CastTo<Head>(occupant))
         commands.push_back(std::make_unique<WormDoneCommand>(*world, *head, &transform()));
     return commands;
 }

@@ -20,6 +20,15 @@ void CommandSession::AddCommandsToNewBatch(CommandList commands) {
     batches.emplace_back().AddCommands(std::move(commands));
 }
 
+void CommandSession::AddCommandToNewBatch(std::unique_ptr<Command> command) {
+    CommandBatch& batch = batches.emplace_back();
+    if (!spareLists_.empty()) {
+        batch.commands = std::move(spareLists_.back());
+        spareLists_.pop_back();
+    }
+    batch.AddCommand(std::move(command));
+}
+
 void CommandSession::AddCommandsToLastBatch(CommandList commands) {
     if (batches.empty())
         batches.emplace_back();
@@ -76,6 +85,17 @@ void CommandSession::Unexecute() {
 void CommandSession::UnDone() {
     for (auto it = batches.rbegin(); it != batches.rend(); ++it)
         it->UnDone();
+}
+
+void CommandSession::Recycle() {
+    for (CommandBatch& batch : batches) {
+        batch.commands.clear();
+        // Most batches adopt the list they are given, so only a few spares are ever used.
+        if (batch.commands.capacity() > 0 && spareLists_.size() < kSpareLists)
+            spareLists_.push_back(std::move(batch.commands));
+    }
+    batches.clear();
+    i = 0;
 }
 
 std::string CommandSession::ToString() const {

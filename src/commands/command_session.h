@@ -24,6 +24,8 @@ public:
     void AddCommandBatch(CommandBatch batch);
     void AddBatches(std::vector<CommandBatch> list);
     void AddCommandsToNewBatch(CommandList commands);
+    // A batch of the one command; a null command makes an empty batch.
+    void AddCommandToNewBatch(std::unique_ptr<Command> command);
     // Into the last batch; a session without batches starts one.
     void AddCommandsToLastBatch(CommandList commands);
     // Null when the session has no batch.
@@ -44,8 +46,17 @@ public:
 
     std::string ToString() const;
 
+    // Destroys every batch (and so every command) and starts over with none run,
+    // keeping a few emptied command lists for the single-command batches to come.
+    void Recycle();
+
 private:
     void Run(CommandBatch& batch);
+
+    // Emptied command lists that still hold their memory: a reused session
+    // fills its single-command batches without allocating.
+    static constexpr size_t kSpareLists = 4;
+    std::vector<CommandList> spareLists_;
 };
 
 }  // namespace annelid

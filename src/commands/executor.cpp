@@ -5,8 +5,11 @@
 namespace annelid {
 
 std::unique_ptr<CommandSession> Executor::GetNewSession() {
-    if (spare_)
-        return std::move(spare_);
+    if (!spares_.empty()) {
+        std::unique_ptr<CommandSession> session = std::move(spares_.back());
+        spares_.pop_back();
+        return session;
+    }
     auto session = std::make_unique<CommandSession>();
     // A move adds its own batch and the selection's at once, reactions a few
     // more: room for them up front saves the regrowth on every turn.
@@ -17,9 +20,8 @@ std::unique_ptr<CommandSession> Executor::GetNewSession() {
 void Executor::GiveBack(std::unique_ptr<CommandSession> session) {
     if (!session)
         return;
-    session->batches.clear();
-    session->i = 0;
-    spare_ = std::move(session);
+    session->Recycle();
+    spares_.push_back(std::move(session));
 }
 
 void Executor::StoreSession(std::unique_ptr<CommandSession> session) {

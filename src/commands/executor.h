@@ -22,9 +22,12 @@ public:
     bool debug = false;
     std::function<void(std::string_view)> debugOutput;
 
-    // An empty session; the last one undone is handed out again, emptied.
+    // An empty session; sessions undone or given back are handed out again, emptied.
     std::unique_ptr<CommandSession> GetNewSession();
     void StoreSession(std::unique_ptr<CommandSession> session);
+    // Takes back a session that will not be stored (a move that made nothing):
+    // its commands are destroyed and its memory kept for a later new session.
+    void GiveBack(std::unique_ptr<CommandSession> session);
     void SetStartSession(std::unique_ptr<CommandSession> session);
     // Empties the history, then runs the start session forward.
     void ResetSessions();
@@ -38,12 +41,10 @@ public:
 private:
     static constexpr size_t kBatchesPerTurn = 4;
 
-    // A solver plays and undoes a turn for every position it tries: the undone
-    // session, emptied, keeps its memory for the next turn.
-    std::unique_ptr<CommandSession> spare_;
-
-    // Destroys the session's commands and keeps the session as the spare.
-    void GiveBack(std::unique_ptr<CommandSession> session);
+    // A solver plays and undoes a turn for every position it tries, and walks
+    // back several turns at a time: every undone session, emptied, keeps its
+    // memory for a later turn. Never more than the history once held.
+    std::vector<std::unique_ptr<CommandSession>> spares_;
 
     void Log(std::string_view what, const CommandSession& session) const;
 };

@@ -2,14 +2,20 @@
 
 namespace annelid {
 
+void WormMoveCommand::Keep(const Worm& segment) {
+    if (kept_ < kKeptInPlace) {
+        places_[kept_] = {segment.direction, segment.position};
+    } else {
+        morePlaces_.push_back({segment.direction, segment.position});
+    }
+    ++kept_;
+}
+
 void WormMoveCommand::Execute() {
-    size_t segments = 0;
+    kept_ = 0;
+    morePlaces_.clear();
     for (const Worm* w = &snake; w; w = w->child)
-        ++segments;
-    lastBody.clear();
-    lastBody.reserve(segments);
-    for (Worm* w = &snake; w; w = w->child)
-        lastBody.push_back({w->direction, w->position});
+        Keep(*w);
     snake.direction = direction;
     snake.MoveBody();
     snake.position += direction;
@@ -17,9 +23,9 @@ void WormMoveCommand::Execute() {
 
 void WormMoveCommand::Unexecute() {
     size_t k = 0;
-    for (Worm* w = &snake; w && k < lastBody.size(); w = w->child, ++k) {
-        w->direction = lastBody[k].direction;
-        w->position = lastBody[k].position;
+    for (Worm* w = &snake; w && k < kept_; w = w->child, ++k) {
+        w->direction = Place(k).direction;
+        w->position = Place(k).position;
     }
 }
 

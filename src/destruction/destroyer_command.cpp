@@ -6,6 +6,7 @@
 
 #include "destruction/action_laser.h"
 #include "host/core/game_object.h"
+#include "movement/component_of_type.h"
 
 namespace annelid {
 
@@ -16,7 +17,8 @@ Destructible* DestructibleAt(World& world, host::Int2 cell, PositionState& state
     state = world.CheckPosition(cell, occupant);
     if (state != PositionState::Entity || !occupant)
         return nullptr;
-    return occupant->gameObject().GetComponent<Destructible>();
+    // A beam asks this of every cell it crosses: the cast is learnt once per type.
+    return ComponentOfType<Destructible>(occupant->gameObject());
 }
 
 }  // namespace

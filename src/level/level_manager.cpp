@@ -275,13 +275,15 @@ bool LevelManager::HandleMovement(host::Int2 movement) {
         TraceBatch(currentSession->Count() - 1);
         moved = true;
     }
-    if (!moved)
+    if (!moved) {
+        // Every caller drops the session of a move that made nothing; a solver
+        // tries many such moves, so its memory goes back to the executor.
+        executor.GiveBack(std::move(currentSession));
         return false;
+    }
     const int32_t selectedBefore = selectedHeadIndex;
-    CommandList restoreSelection;
-    restoreSelection.push_back(std::make_unique<ActionCommand>(
+    currentSession->AddCommandToNewBatch(std::make_unique<ActionCommand>(
         nullptr, [this, selectedBefore] { UpdateSelectedSnake(selectedBefore); }));
-    currentSession->AddCommandsToNewBatch(std::move(restoreSelection));
     currentSession->CommitLastBatch();
     TraceBatch(currentSession->Count() - 1);
     return true;

@@ -106,6 +106,8 @@ public:
     };
     MoveCheck CheckMove();
     void SimulateWorld();
+    // Runs the move's batches in the current session. False when no controller
+    // made a command: the session is then given back and `currentSession` is empty.
     bool HandleMovement(host::Int2 movement);
     void HandlePowerGrid(bool firstIteration);
     void ExecuteCommandBatch();

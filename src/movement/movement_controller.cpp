@@ -20,9 +20,8 @@ void MovementController::Start() {
     entity = gameObject().GetComponent<annelid::Entity>();
 }
 
-annelid::Entity* MovementController::Entity() {
-    if (!entity)
-        entity = gameObject().GetComponent<annelid::Entity>();
+annelid::Entity* MovementController::FindEntity() {
+    entity = gameObject().GetComponent<annelid::Entity>();
     return entity;
 }
 
@@ -76,6 +75,14 @@ ObstacleType MovementController::GetObstacles(World& w, host::Int2 moveDir,
 
 std::vector<MovementController*> MovementController::EvaluateMovement(
     host::Int2 direction, World& w, std::span<MovementController* const> blockers) {
+    std::vector<MovementController*> result;
+    EvaluateMovement(direction, w, blockers, result);
+    return result;
+}
+
+void MovementController::EvaluateMovement(host::Int2 direction, World& w,
+                                          std::span<MovementController* const> blockers,
+                                          std::vector<MovementController*>& result) {
     world = &w;
     MovementController* r = this;
     if (annelid::Entity* self = Entity()) {
@@ -84,15 +91,19 @@ std::vector<MovementController*> MovementController::EvaluateMovement(
     }
     // The result doubles as the visited set, so each controller is expanded once.
     stack_.assign(1, r);
-    std::vector<MovementController*> result{r};
+    result.assign(1, r);
     while (!stack_.empty()) {
         MovementController* m = stack_.back();
         stack_.pop_back();
-        if (m->GetObstacles(w, direction, obstacles_) == ObstacleType::Block)
-            return {};
+        if (m->GetObstacles(w, direction, obstacles_) == ObstacleType::Block) {
+            result.clear();
+            return;
+        }
         for (MovementController* o : obstacles_) {
-            if (Holds(blockers, o))
-                return {};
+            if (Holds(blockers, o)) {
+                result.clear();
+                return;
+            }
             if (!Holds(result, o)) {
                 stack_.push_back(o);
                 result.push_back(o);
@@ -101,7 +112,6 @@ std::vector<MovementController*> MovementController::EvaluateMovement(
     }
     if (isFixed)
         std::erase(result, r);
-    return result;
 }
 
 }  // namespace annelid

@@ -33,7 +33,8 @@ public:
     }
 
     // The `entity` property; found on the spot when asked before the first frame.
-    annelid::Entity* Entity();
+    // Inline: every shove asks it of every controller it meets.
+    annelid::Entity* Entity() { return entity ? entity : FindEntity(); }
 
     virtual std::vector<annelid::Entity*> GetEntities();
     virtual bool IsPushable() { return pushable; }
@@ -56,11 +57,16 @@ public:
     // A shove that would have to move one of `blockers` is impossible.
     std::vector<MovementController*> EvaluateMovement(host::Int2 direction, World& world,
                                                       std::span<MovementController* const> blockers = {});
+    // The same into `result` (emptied first), for a caller that keeps the list's memory.
+    void EvaluateMovement(host::Int2 direction, World& world, std::span<MovementController* const> blockers,
+                          std::vector<MovementController*>& result);
 
 protected:
     void Start() override;
 
 private:
+    annelid::Entity* FindEntity();
+
     // The walk's working lists, kept so that a shove does not allocate them anew.
     std::vector<MovementController*> stack_;
     std::vector<MovementController*> obstacles_;

@@ -4,6 +4,7 @@
 #include "commands/worm_look_command.h"
 #include "commands/worm_move_command.h"
 #include "commands/worm_push_command.h"
+#include "movement/component_of_type.h"
 
 namespace annelid {
 
@@ -96,7 +97,7 @@ CommandList WormController::HandleEntity(host::Int2 direction, annelid::Entity& 
     if (!head || !world)
         return commands;
 
-    if (auto* body = dynamic_cast<Body*>(&e); body && !body->InUse()) {
+    if (auto* body = CastTo<Body>(&e); body && !body->InUse()) {
         commands.push_back(std::make_unique<WormAddBodyCommand>(*world, *head, *body, true));
         commands.push_back(MoveCommand(*world, direction));
         return commands;
@@ -104,10 +105,10 @@ CommandList WormController::HandleEntity(host::Int2 direction, annelid::Entity& 
 
     calledMove = true;
     MovementController* self = this;
-    const std::vector<MovementController*> moved = EvaluateMovement(direction, *world, std::span(&self, 1));
+    EvaluateMovement(direction, *world, std::span(&self, 1), moved_);
     calledMove = false;
-    commands.reserve(moved.size() + 1);
-    for (MovementController* m : moved) {
+    commands.reserve(moved_.size() + 1);
+    for (MovementController* m : moved_) {
         if (auto command = m->GetMovementCommand(*world, direction))
             commands.push_back(std::move(command));
     }

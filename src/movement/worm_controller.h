@@ -30,6 +30,8 @@ public:
 
 private:
     std::vector<host::Int2> chainCells_;
+    // What a shove moves, kept so that a shove does not allocate it anew.
+    std::vector<MovementController*> moved_;
     // snake() runs many times a turn; its cast is redone only when the entity changes.
     const annelid::Entity* castFrom_ = nullptr;
     Head* castHead_ = nullptr;

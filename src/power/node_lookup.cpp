@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <typeinfo>
-#include <utility>
 
 #include "host/core/game_object.h"
 #include "power/power_transmitter.h"
+#include "power/type_facts.h"
 
 namespace annelid {
 
@@ -14,15 +14,9 @@ namespace {
 // Facts about types, never about objects: a level has a few dozen component types.
 // Each thread learns them for itself, so lookups need no lock.
 bool IsNodeType(const host::Component& component) {
-    thread_local std::vector<std::pair<const std::type_info*, bool>> known;
-    const std::type_info* type = &typeid(component);
-    for (const auto& [t, isNode] : known) {
-        if (t == type)
-            return isNode;
-    }
-    const bool isNode = dynamic_cast<const PowerTransmitter*>(&component) != nullptr;
-    known.emplace_back(type, isNode);
-    return isNode;
+    thread_local TypeFacts nodeTypes;
+    return nodeTypes.Get(typeid(component),
+                         [&] { return dynamic_cast<const PowerTransmitter*>(&component) != nullptr; });
 }
 
 // The scope of the propagation running on this thread; levels on other threads have their own.
@@ -39,7 +33,9 @@ PowerTransmitter* NodeOn(const host::GameObject& object) {
 }
 
 PowerTransmitter* NodeOn(const Entity& occupant) {
-    if (const NodeIndexScope* index = active) {
+    if (NodeIndexScope* index = active) {
+        if (!index->built_)
+            index->Build();
         const host::Int2 at = occupant.position;
         if (at.x >= 0 && at.y >= 0 && at.x < index->width_ && at.y < index->height_) {
             PowerTransmitter* node =
@@ -51,17 +47,26 @@ PowerTransmitter* NodeOn(const Entity& occupant) {
     return NodeOn(occupant.gameObject());
 }
 
+NodeIndexScope::NodeIndexScope(int32_t width, int32_t height, const std::vector<PowerTransmitter*>& nodes,
+                               Storage& storage)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      nodes_(nodes),
+      storage_(storage),
+      outer_(active) {
+    active = this;
+}
+
 // Nodes come in collection order, which is each object's component order, so an
 // object's first node is the one filed, as NodeOn would find it. Two entities
 // anchored on one cell (a plate under a block) leave the later one to the walk.
-NodeIndexScope::NodeIndexScope(int32_t width, int32_t height, std::span<PowerTransmitter* const> nodes,
-                               Storage& storage)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), storage_(storage), outer_(active) {
+void NodeIndexScope::Build() {
+    built_ = true;
     const size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
     if (storage_.byAnchor.size() != cells)
         storage_.byAnchor.assign(cells, nullptr);
     storage_.filled.clear();
-    for (PowerTransmitter* node : nodes) {
+    for (PowerTransmitter* node : nodes_) {
         const Entity* entity = node->IsDestroyed() ? nullptr : node->Entity();
         if (!entity)
             continue;
@@ -76,13 +81,14 @@ NodeIndexScope::NodeIndexScope(int32_t width, int32_t height, std::span<PowerTra
             storage_.filled.push_back(index);
         }
     }
-    active = this;
 }
 
 NodeIndexScope::~NodeIndexScope() {
-    for (size_t index : storage_.filled)
-        storage_.byAnchor[index] = nullptr;
-    storage_.filled.clear();
+    if (built_) {
+        for (size_t index : storage_.filled)
+            storage_.byAnchor[index] = nullptr;
+        storage_.filled.clear();
+    }
     active = outer_;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "host/core/int2.h"
@@ -27,6 +26,8 @@ PowerTransmitter* NodeOn(const Entity& occupant);
 // knows by their entity's anchor cell once; every lookup in the meantime reads
 // one array slot instead of walking the occupant's components. Anchors outside
 // the grid, and entities with a node the simulation does not know, take the walk.
+// The nodes are filed on the first lookup: a network that never looks a node up
+// by its cell (a lone source) pays nothing.
 class NodeIndexScope {
 public:
     // The index's memory, kept by the caller from one propagation to the next so
@@ -36,7 +37,9 @@ public:
         std::vector<size_t> filled;
     };
 
-    NodeIndexScope(int32_t width, int32_t height, std::span<PowerTransmitter* const> nodes, Storage& storage);
+    // `nodes` is read when the first lookup files them, so it must outlive the scope.
+    NodeIndexScope(int32_t width, int32_t height, const std::vector<PowerTransmitter*>& nodes,
+                   Storage& storage);
     ~NodeIndexScope();
     NodeIndexScope(const NodeIndexScope&) = delete;
     NodeIndexScope& operator=(const NodeIndexScope&) = delete;
@@ -44,10 +47,14 @@ public:
 private:
     friend PowerTransmitter* NodeOn(const Entity& occupant);
 
+    void Build();
+
     int32_t width_;
     int32_t height_;
+    const std::vector<PowerTransmitter*>& nodes_;
     Storage& storage_;
     NodeIndexScope* outer_;
+    bool built_ = false;
 };
 
 }  // namespace annelid

@@ -1,7 +1,7 @@
 #include "power/power_manager.h"
 
 #include <algorithm>
-#include <optional>
+#include <memory>
 #include <utility>
 
 #include "power/node_lookup.h"
@@ -90,9 +90,10 @@ void PowerManager::Propagate(TransmitterSet& reached) {
         }
     }
     // One set serves every expansion; a propagation started from inside an
-    // expansion gets a set of its own.
-    std::optional<TransmitterSet> nested;
-    TransmitterSet& expanded = propagating_ ? nested.emplace() : expanded_;
+    // expansion gets a set of its own (on the heap: an empty set on the stack
+    // costs every propagation its zeroing).
+    std::unique_ptr<TransmitterSet> nested = propagating_ ? std::make_unique<TransmitterSet>() : nullptr;
+    TransmitterSet& expanded = nested ? *nested : expanded_;
     const bool outermost = !propagating_;
     propagating_ = true;
     while (!stack_.empty()) {

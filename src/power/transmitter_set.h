@@ -21,10 +21,12 @@ public:
         items_.push_back(pt);
     }
     bool Contains(const PowerTransmitter* pt) const;
-    // Keeps the storage for the next fill.
+    // Keeps the storage for the next fill. An index that grew once keeps its
+    // buckets, and clearing it wipes them all: it is cleared only when it holds something.
     void Clear() {
         items_.clear();
-        index_.clear();
+        if (indexed_ > 0)
+            index_.clear();
         indexed_ = 0;
     }
 

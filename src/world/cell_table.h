@@ -18,32 +18,20 @@ template <class T>
 class CellTable {
 public:
     // Re-indexes the entries for a grid of `width` x `height`; nothing is lost.
+    // Every registration asks, and the grid is nearly always the size already.
     void FitTo(int32_t width, int32_t height) {
         if (width < 0)
             width = 0;
         if (height < 0)
             height = 0;
-        if (width == width_ && height == height_)
-            return;
-        std::vector<std::pair<host::Int2, T*>> entries;
-        entries.reserve(count_);
-        ForEach([&](host::Int2 cell, T* value) { entries.emplace_back(cell, value); });
-        width_ = width;
-        height_ = height;
-        grid_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), nullptr);
-        outside_.clear();
-        count_ = 0;
-        for (const auto& [cell, value] : entries)
-            Set(cell, value);
+        if (width != width_ || height != height_)
+            Resize(width, height);
     }
 
     T* Find(host::Int2 cell) const {
         if (Inside(cell))
             return grid_[Index(cell)];
-        if (outside_.empty())
-            return nullptr;
-        auto it = outside_.find(cell);
-        return it == outside_.end() ? nullptr : it->second;
+        return outside_.empty() ? nullptr : FindOutside(cell);
     }
     bool Contains(host::Int2 cell) const { return Find(cell) != nullptr; }
 
@@ -53,31 +41,25 @@ public:
             Erase(cell);
             return;
         }
-        if (Inside(cell)) {
-            T*& slot = grid_[Index(cell)];
-            if (!slot)
-                ++count_;
-            slot = value;
+        if (!Inside(cell)) {
+            SetOutside(cell, value);
             return;
         }
-        auto [it, inserted] = outside_.try_emplace(cell, value);
-        if (inserted) {
+        T*& slot = grid_[Index(cell)];
+        if (!slot)
             ++count_;
-        } else {
-            it->second = value;
-        }
+        slot = value;
     }
 
     void Erase(host::Int2 cell) {
-        if (Inside(cell)) {
-            T*& slot = grid_[Index(cell)];
-            if (slot)
-                --count_;
-            slot = nullptr;
+        if (!Inside(cell)) {
+            EraseOutside(cell);
             return;
         }
-        if (!outside_.empty())
-            count_ -= outside_.erase(cell);
+        T*& slot = grid_[Index(cell)];
+        if (slot)
+            --count_;
+        slot = nullptr;
     }
 
     void Clear() {
@@ -103,6 +85,37 @@ public:
     }
 
 private:
+    // The grid paths above are small enough to inline into every move's
+    // registrations; the rare paths below stay out of the way.
+    void Resize(int32_t width, int32_t height) {
+        std::vector<std::pair<host::Int2, T*>> entries;
+        entries.reserve(count_);
+        ForEach([&](host::Int2 cell, T* value) { entries.emplace_back(cell, value); });
+        width_ = width;
+        height_ = height;
+        grid_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), nullptr);
+        outside_.clear();
+        count_ = 0;
+        for (const auto& [cell, value] : entries)
+            Set(cell, value);
+    }
+    T* FindOutside(host::Int2 cell) const {
+        auto it = outside_.find(cell);
+        return it == outside_.end() ? nullptr : it->second;
+    }
+    void SetOutside(host::Int2 cell, T* value) {
+        auto [it, inserted] = outside_.try_emplace(cell, value);
+        if (inserted) {
+            ++count_;
+        } else {
+            it->second = value;
+        }
+    }
+    void EraseOutside(host::Int2 cell) {
+        if (!outside_.empty())
+            count_ -= outside_.erase(cell);
+    }
+
     bool Inside(host::Int2 cell) const {
         return cell.x >= 0 && cell.y >= 0 && cell.x < width_ && cell.y < height_;
     }

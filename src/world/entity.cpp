@@ -10,23 +10,6 @@ namespace annelid {
 
 namespace {
 
-enum class Facing { Identity, Back, Up, Down, Other };
-
-Facing FacingOf(const Entity& e) {
-    if (e.globalDir)
-        return Facing::Identity;
-    const host::Int2 d = e.direction;
-    if (d == host::Int2{-1, 0} || d == host::Int2{0, 0})
-        return Facing::Identity;
-    if (d == host::Int2{1, 0})
-        return Facing::Back;
-    if (d == host::Int2{0, 1})
-        return Facing::Up;
-    if (d == host::Int2{0, -1})
-        return Facing::Down;
-    return Facing::Other;
-}
-
 host::Int2 RoundToCell(host::Vec4 p) {
     return {static_cast<int32_t>(std::lround(p.x)), static_cast<int32_t>(std::lround(p.z))};
 }
@@ -58,39 +41,12 @@ host::Mat4 Entity::GetMatrix() const {
                      host::AngleAxis(Angle(), host::Vec3(0.0f, 1.0f, 0.0f)), host::Vec3(1.0f));
 }
 
-// The four facings are exact integer maps; only an odd authored direction goes
-// through the matrix and rounding.
-host::Int2 Entity::FromLocalToWorld(host::Int2 local) const {
-    const auto [lx, ly] = local;
-    switch (FacingOf(*this)) {
-        case Facing::Identity:
-            return position + host::Int2{lx, ly};
-        case Facing::Back:
-            return position + host::Int2{-lx, -ly};
-        case Facing::Up:
-            return position + host::Int2{ly, -lx};
-        case Facing::Down:
-            return position + host::Int2{-ly, lx};
-        case Facing::Other:
-            break;
-    }
-    return RoundToCell(GetMatrix() * host::Vec4(static_cast<float>(lx), 0.0f, static_cast<float>(ly), 1.0f));
+host::Int2 Entity::TurnedToWorld(host::Int2 local) const {
+    return RoundToCell(GetMatrix() *
+                       host::Vec4(static_cast<float>(local.x), 0.0f, static_cast<float>(local.y), 1.0f));
 }
 
-host::Int2 Entity::FromWorldToLocal(host::Int2 world) const {
-    const auto [ox, oy] = world - position;
-    switch (FacingOf(*this)) {
-        case Facing::Identity:
-            return {ox, oy};
-        case Facing::Back:
-            return {-ox, -oy};
-        case Facing::Up:
-            return {-oy, ox};
-        case Facing::Down:
-            return {oy, -ox};
-        case Facing::Other:
-            break;
-    }
+host::Int2 Entity::TurnedToLocal(host::Int2 world) const {
     return RoundToCell(glm::inverse(GetMatrix()) *
                        host::Vec4(static_cast<float>(world.x), 0.0f, static_cast<float>(world.y), 1.0f));
 }

@@ -51,8 +51,59 @@ public:
     float Angle() const;
     host::Mat4 GetMatrix() const;
     // Local +x points away from the facing, local +y is the facing turned a quarter turn.
-    host::Int2 FromLocalToWorld(host::Int2 local) const;
-    host::Int2 FromWorldToLocal(host::Int2 world) const;
+    // Inline: power expansion maps every socket and source cell through these. The
+    // four facings are exact integer maps; only an odd authored direction goes
+    // through the matrix and rounding.
+    host::Int2 FromLocalToWorld(host::Int2 local) const {
+        const auto [lx, ly] = local;
+        switch (FacingOf()) {
+            case Facing::Identity:
+                return position + host::Int2{lx, ly};
+            case Facing::Back:
+                return position + host::Int2{-lx, -ly};
+            case Facing::Up:
+                return position + host::Int2{ly, -lx};
+            case Facing::Down:
+                return position + host::Int2{-ly, lx};
+            case Facing::Other:
+                break;
+        }
+        return TurnedToWorld(local);
+    }
+    host::Int2 FromWorldToLocal(host::Int2 world) const {
+        const auto [ox, oy] = world - position;
+        switch (FacingOf()) {
+            case Facing::Identity:
+                return {ox, oy};
+            case Facing::Back:
+                return {-ox, -oy};
+            case Facing::Up:
+                return {-oy, ox};
+            case Facing::Down:
+                return {oy, -ox};
+            case Facing::Other:
+                break;
+        }
+        return TurnedToLocal(world);
+    }
+
+private:
+    enum class Facing { Identity, Back, Up, Down, Other };
+    Facing FacingOf() const {
+        if (globalDir)
+            return Facing::Identity;
+        if (direction == host::Int2{-1, 0} || direction == host::Int2{0, 0})
+            return Facing::Identity;
+        if (direction == host::Int2{1, 0})
+            return Facing::Back;
+        if (direction == host::Int2{0, 1})
+            return Facing::Up;
+        if (direction == host::Int2{0, -1})
+            return Facing::Down;
+        return Facing::Other;
+    }
+    host::Int2 TurnedToWorld(host::Int2 local) const;
+    host::Int2 TurnedToLocal(host::Int2 world) const;
 };
 
 // A marker entity. Nothing registers it in the world, so it never blocks.

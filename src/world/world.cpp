@@ -50,17 +50,6 @@ void World::AddEntity(Entity& entity) {
     SetEntityPos(entity);
 }
 
-void World::SetEntityPos(Entity& entity) {
-    position.FitTo(width, height);
-    for (host::Int2 c : entity.Cells())
-        position.Set(entity.position + c, &entity);
-}
-
-void World::RemoveEntityPos(const Entity& entity) {
-    for (host::Int2 c : entity.Cells())
-        position.Erase(entity.position + c);
-}
-
 bool World::GetPowerLine(host::Int2 position, PowerLine*& line) const {
     line = powergrid.Find(position);
     return line != nullptr;

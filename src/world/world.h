@@ -61,9 +61,18 @@ public:
     void ClearSpawnedEntities();
 
     void AddEntity(Entity& entity);
-    void SetEntityPos(Entity& entity);
+    // Inline, with the next one: every command takes its entities out of the
+    // table before it runs and puts them back after.
+    void SetEntityPos(Entity& entity) {
+        position.FitTo(width, height);
+        for (host::Int2 c : entity.Cells())
+            position.Set(entity.position + c, &entity);
+    }
     // Clears every cell the entity covers now, whichever entity the table names there.
-    void RemoveEntityPos(const Entity& entity);
+    void RemoveEntityPos(const Entity& entity) {
+        for (host::Int2 c : entity.Cells())
+            position.Erase(entity.position + c);
+    }
     // Every cell of the entity names it in the table (false for an entity without cells).
     // Inline: the solver asks it of every entity of every position it sees.
     bool IsRegistered(const Entity& entity) const {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,53 @@ TEST_F(Framework, SessionAfterAnUndoStartsEmptyAndRunsItsOwnBatchesFromTheFirst)
     next->ExecuteFirstRemaingBatch();
     EXPECT_EQ(log, (std::vector<std::string>{"C.Prepare", "C.Execute", "C.Done"}));
     EXPECT_TRUE(next->DoneExecuting());
+}
+
+// Counts its destruction: a session taken back must not keep its commands alive.
+class Counted : public Command {
+public:
+    explicit Counted(int& destroyed) : destroyed_(&destroyed) {}
+    ~Counted() override { ++*destroyed_; }
+    void Prepare() override {}
+    void Execute() override {}
+    void Unexecute() override {}
+    void Done() override {}
+    std::string_view TypeName() const override { return "Counted"; }
+
+private:
+    int* destroyed_;
+};
+
+TEST_F(Framework, EverySessionUndoneOrGivenBackComesBackEmptyWithItsCommandsGone) {
+    int destroyed = 0;
+    executor.StoreSession(Session({}));
+    for (int k = 0; k < 3; ++k) {
+        auto session = executor.GetNewSession();
+        session->AddCommandToNewBatch(std::make_unique<Counted>(destroyed));
+        session->AddCommandToNewBatch(std::make_unique<Counted>(destroyed));
+        session->CommitLastBatch();
+        executor.StoreSession(std::move(session));
+    }
+    ASSERT_TRUE(executor.UnexecuteLastSession());
+    ASSERT_TRUE(executor.UnexecuteLastSession());
+    auto unused = executor.GetNewSession();
+    unused->AddCommandToNewBatch(std::make_unique<Counted>(destroyed));
+    executor.GiveBack(std::move(unused));
+    EXPECT_EQ(destroyed, 5);
+
+    for (int k = 0; k < 3; ++k) {
+        auto session = executor.GetNewSession();
+        EXPECT_EQ(session->Count(), 0u);
+        EXPECT_EQ(session->i, 0);
+        session->AddCommandToNewBatch(nullptr);
+        session->AddCommandToNewBatch(std::make_unique<Logged>("S" + std::to_string(k), log));
+        ASSERT_EQ(session->Count(), 2u);
+        EXPECT_EQ(session->batches[0].Count(), 0u);
+        log.clear();
+        session->CommitLastBatch();
+        const std::string name = "S" + std::to_string(k);
+        EXPECT_EQ(log, (std::vector<std::string>{name + ".Prepare", name + ".Execute", name + ".Done"}));
+    }
 }
 
 TEST_F(Framework, SessionIsDoneOnlyWhenEveryBatchRanAndItHasOne) {

@@ -28,6 +28,26 @@ TEST_F(WormCommands, StepMovesEverySegmentUpAndUndoGivesBackCellsAndFacings) {
     ExpectTableHolds({&head, head.child, head.child->child});
 }
 
+// A step keeps the first few segments' places in the command and the rest
+// apart; a winding worm of every length across that limit comes back whole.
+TEST_F(WormCommands, StepsOfWindingWormsOfAnyLengthAreUndoneSegmentBySegment) {
+    const V winding = {{6, 6}, {6, 5}, {5, 5}, {4, 5}, {4, 6}, {4, 7}, {5, 7}, {6, 7}, {7, 7}};
+    for (size_t length = 1; length <= winding.size(); ++length) {
+        SCOPED_TRACE(length);
+        Head& head = Worm("H" + std::to_string(length), V(winding.begin(), winding.begin() + length), {0, 1});
+        const V cells = Positions(head);
+        const V facings = Facings(head);
+        RunOne<WormMoveCommand>(world, head, Int2{1, 0});
+        RunOne<WormMoveCommand>(world, head, Int2{0, -1});
+        EXPECT_EQ(Positions(head).front(), (Int2{7, 5}));
+        UndoLast();
+        UndoLast();
+        EXPECT_EQ(Positions(head), cells);
+        EXPECT_EQ(Facings(head), facings);
+        head.RemoveFromWorld(world);
+    }
+}
+
 TEST_F(WormCommands, TurningStepLeavesTheFirstBodyFacingTheOldWayUntilTheNextStep) {
     Head& head = Worm("H", {{4, 2}, {3, 2}, {2, 2}}, {1, 0});
     RunOne<WormMoveCommand>(world, head, Int2{0, 1});

@@ -209,6 +209,13 @@ TEST_F(Pushing, ShoveThatWouldMoveABlockerIsImpossible) {
     MovementController* c = level.EntityAt({3, 1}).gameObject().GetComponent<MovementController>();
     EXPECT_TRUE(b->EvaluateMovement(kRight, level.builder.world(), std::span(&c, 1)).empty());
     EXPECT_EQ(level.Names(b->EvaluateMovement(kRight, level.builder.world())), "BC");
+    // The same into a kept list: whatever it held before is gone either way.
+    std::vector<MovementController*> kept{c, c, c};
+    b->EvaluateMovement(kRight, level.builder.world(), std::span(&c, 1), kept);
+    EXPECT_TRUE(kept.empty());
+    kept.assign(3, c);
+    b->EvaluateMovement(kRight, level.builder.world(), {}, kept);
+    EXPECT_EQ(level.Names(kept), "BC");
 }
 
 TEST_F(Pushing, ObstaclesNameTheControllersInTheWay) {
