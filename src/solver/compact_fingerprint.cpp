@@ -30,6 +30,10 @@ constexpr uint64_t kSaltA = 0x9e3779b97f4a7c15ULL;
 constexpr uint64_t kSaltB = 0xd6e8feb86659fd93ULL;
 constexpr uint64_t kPieceA = 0x243f6a8885a308d3ULL;
 constexpr uint64_t kPieceB = 0x13198a2e03707345ULL;
+constexpr uint64_t kFollowA = 0x452821e638d01377ULL;
+constexpr uint64_t kFollowB = 0xbe5466cf34e90c6cULL;
+constexpr uint64_t kCountA = 0xa4093822299f31d0ULL;
+constexpr uint64_t kCountB = 0x082efa98ec4e6c89ULL;
 
 }  // namespace
 
@@ -37,6 +41,7 @@ constexpr uint64_t kPieceB = 0x13198a2e03707345ULL;
 // with its place in the level; the entities' mixes are summed, pieces made in
 // play without their place, so their order does not count. A cell list that
 // is not the one the entity started with is hashed in beside its word.
+template <bool kRich>
 void CompactLevel::AddTerm(const CompactState& state, size_t k, uint64_t& a, uint64_t& b) const {
     const CompactEntity& e = state.entities[k];
     const Fixed& fixed = fixed_[static_cast<size_t>(e.origin)];
@@ -54,10 +59,20 @@ void CompactLevel::AddTerm(const CompactState& state, size_t k, uint64_t& a, uin
     const uint64_t flags = static_cast<uint64_t>((facing.x + 1) | ((facing.y + 1) << 2)) |
                            (e.completed ? 16u : 0u) | (e.destroyed ? 32u : 0u) | (onTable ? 64u : 0u) |
                            (newShape ? 128u : 0u);
+    // A grown body followed is told by its cell, as the real key tells it: its
+    // place among the pieces depends on the order they were made in.
+    const bool followsPiece = kRich && static_cast<size_t>(e.parent) >= authored_ && e.parent >= 0;
+    const uint64_t follows = followsPiece ? 0xffffu : static_cast<uint16_t>(e.parent + 1);
     const uint64_t word = static_cast<uint64_t>(static_cast<uint32_t>(e.position.x) & 0xffffu) |
                           (static_cast<uint64_t>(static_cast<uint32_t>(e.position.y) & 0xffffu) << 16) |
-                          (flags << 32) | (static_cast<uint64_t>(static_cast<uint16_t>(e.parent + 1)) << 40) |
-                          (static_cast<uint64_t>(e.cellCount) << 56);
+                          (flags << 32) | (follows << 40) | (static_cast<uint64_t>(e.cellCount) << 56);
+    if (followsPiece) {
+        const host::Int2 p = state.entities[static_cast<size_t>(e.parent)].position;
+        const uint64_t cell = static_cast<uint64_t>(static_cast<uint32_t>(p.x)) |
+                              (static_cast<uint64_t>(static_cast<uint32_t>(p.y)) << 32);
+        a += MixB(cell ^ word ^ kFollowA);
+        b += MixA(cell + word + kFollowB);
+    }
     if (authored) {
         const uint64_t place = static_cast<uint64_t>(k) + 1;
         a += MixA(word ^ (place * kSaltA));
@@ -90,12 +105,26 @@ uint64_t CompactLevel::ShapeOf(const CompactState& state, int32_t entity) const 
 
 // What never moves, turns or changes was summed once, at the start.
 Fingerprint CompactLevel::KeyFingerprint(const CompactState& state) const {
+    return richKey_ ? KeyFingerprintOf<true>(state) : KeyFingerprintOf<false>(state);
+}
+
+// `kRich`: a worm can grow bodies, or the key holds numbers beside the entities.
+template <bool kRich>
+Fingerprint CompactLevel::KeyFingerprintOf(const CompactState& state) const {
     uint64_t a = fixedA_;
     uint64_t b = fixedB_;
     for (int32_t k : changing_)
-        AddTerm(state, static_cast<size_t>(k), a, b);
+        AddTerm<kRich>(state, static_cast<size_t>(k), a, b);
     for (size_t k = authored_; k < state.entities.size(); ++k)
-        AddTerm(state, k, a, b);
+        AddTerm<kRich>(state, k, a, b);
+    if constexpr (kRich) {
+        for (size_t c = 0; c < keyed_.size(); ++c) {
+            const auto entity = static_cast<size_t>(keyed_[c]);
+            const uint64_t count = static_cast<uint32_t>(state.entities[entity].count) | ((c + 1) << 32);
+            a += MixA(count ^ kCountA);
+            b += MixB(count + kCountB);
+        }
+    }
     // The number of pieces, so that none and some never sum alike.
     a += MixA(state.entities.size() - authored_ + kPieceB);
     Fingerprint f{a, b};
@@ -111,9 +140,10 @@ void CompactLevel::SumFixedTerms() {
     for (size_t k = 0; k < authored_; ++k) {
         const Fixed& fixed = fixed_[k];
         const bool still = (fixed.kind == Kind::Machine || fixed.kind == Kind::Block) &&
-                           !(fixed.hasController && fixed.pushable) && fixed.destruction == Destruction::None;
+                           !(fixed.hasController && fixed.pushable) &&
+                           fixed.destruction == Destruction::None && !fixed.reshapes;
         if (still)
-            AddTerm(start_, k, fixedA_, fixedB_);
+            AddTerm<true>(start_, k, fixedA_, fixedB_);
         else
             changing_.push_back(static_cast<int32_t>(k));
     }

@@ -1,21 +1,34 @@
 #include "solver/compact_level.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <limits>
+#include <map>
 
+#include "actions/action_add_body.h"
 #include "actions/action_complete.h"
+#include "actions/action_count.h"
+#include "actions/action_expand.h"
+#include "actions/action_push_bodies.h"
+#include "destruction/action_bomb.h"
 #include "destruction/action_laser.h"
 #include "destruction/entity_destructible.h"
 #include "destruction/entity_subdivide_destructible.h"
 #include "movement/movement_controller_retriever.h"
 #include "movement/pushable_controller.h"
 #include "movement/worm_controller.h"
+#include "power/laser_transmission.h"
 #include "power/power_button.h"
+#include "power/power_counter.h"
+#include "power/power_line.h"
 #include "power/power_manager.h"
 #include "power/power_transmitter_pluggable.h"
+#include "power/power_worm_part.h"
 #include "power/powered_action.h"
 #include "power/transmission_method.h"
+#include "power/wireless_transmission.h"
+#include "power/wireless_transmissions.h"
 #include "solver/key_writer.h"
 #include "world/head.h"
 
@@ -27,25 +40,31 @@ std::string Named(const host::Component& component) {
     return "'" + component.gameObject().Name() + "'";
 }
 
+// An expander or a piston (an expander that shoves first).
+bool IsExpander(const host::Component& component) {
+    return dynamic_cast<const ActionExpand*>(&component) != nullptr;
+}
+
 // Why the compact turn cannot play the level, or nothing when it can. Every
 // rule of the game lives in a component of one of these kinds, so a level
 // whose components are all of the kinds it knows plays the same.
 std::string Unsupported(const host::GameObject& root) {
     for (const host::Component* component : root.GetComponentsInChildren<host::Component>()) {
-        if (dynamic_cast<const WormDestructible*>(component))
-            return Named(*component) + " is a worm segment that can be destroyed";
-        if (dynamic_cast<const TransmissionMethod*>(component))
+        if (dynamic_cast<const TransmissionMethod*>(component) &&
+            !dynamic_cast<const LaserTransmission*>(component) &&
+            !dynamic_cast<const WirelessTransmission*>(component))
             return Named(*component) + " sends power through the air";
         if (auto* action = dynamic_cast<const IPoweredAction*>(component);
             action && !dynamic_cast<const ActionComplete*>(component) &&
-            !dynamic_cast<const ActionLaser*>(component))
+            !dynamic_cast<const ActionLaser*>(component) && !dynamic_cast<const ActionBomb*>(component) &&
+            !dynamic_cast<const ActionCount*>(component) && !dynamic_cast<const ActionAddBody*>(component) &&
+            !IsExpander(*component))
             return Named(*component) + " has a powered action of another kind";
-        if (auto* node = dynamic_cast<const PowerTransmitter*>(component)) {
-            if (!dynamic_cast<const PowerMachine*>(component) && !dynamic_cast<const PowerButton*>(component))
-                return Named(*component) + " is a power node of another kind";
-            if (node->powerGrid || node->poweredByGrid)
-                return Named(*component) + " is joined to power lines";
-        }
+        if (dynamic_cast<const PowerTransmitter*>(component) &&
+            !dynamic_cast<const PowerMachine*>(component) && !dynamic_cast<const PowerButton*>(component) &&
+            !dynamic_cast<const PowerLine*>(component) && !dynamic_cast<const PowerWormPart*>(component) &&
+            !dynamic_cast<const PowerCounter*>(component))
+            return Named(*component) + " is a power node of another kind";
         if (auto* controller = dynamic_cast<const MovementController*>(component)) {
             if (!dynamic_cast<const WormController*>(component) &&
                 !dynamic_cast<const PushableController*>(component) &&
@@ -62,7 +81,67 @@ bool UnitStep(host::Int2 d) {
     return std::abs(d.x) <= 1 && std::abs(d.y) <= 1 && std::abs(d.x) + std::abs(d.y) <= 1;
 }
 
+bool IsCell(const host::FieldValue& value, host::Int2 cell) {
+    if (!value.IsList() || value.AsList().size() != 2)
+        return false;
+    const host::FieldValue& x = value.AsList()[0];
+    const host::FieldValue& y = value.AsList()[1];
+    return x.IsInteger() && y.IsInteger() && x.AsInteger() == cell.x && y.AsInteger() == cell.y;
+}
+
 }  // namespace
+
+// A grown body is a loose one-cell body that others shove along with its worm,
+// and that may break; anything more is left to the real rules.
+bool CompactLevel::GrownBody(const host::ObjectTemplate& prefab, Fixed& body) {
+    if (!prefab.root.children.empty() || !prefab.root.active)
+        return false;
+    body.kind = Kind::Body;
+    bool segment = false;
+    for (const host::TemplateComponent& component : prefab.root.components) {
+        if (!component.enabled)
+            return false;
+        const host::FieldValue::Record& fields = component.fields;
+        if (component.type == "Body") {
+            for (const auto& [field, value] : fields) {
+                if (field == "cells") {
+                    if (!value.IsList() || value.AsList().size() != 1 || !IsCell(value.AsList()[0], {0, 0}))
+                        return false;
+                } else if (field != "position" && field != "direction") {
+                    return false;
+                }
+            }
+            segment = true;
+            body.startCells = {host::Int2::Zero()};
+        } else if (component.type == "PushableWormPartController") {
+            if (!fields.contains("pushable"))
+                return false;
+            for (const auto& [field, value] : fields) {
+                if (field != "pushable" || !value.IsBool())
+                    return false;
+                body.pushable = value.AsBool();
+            }
+            body.hasController = true;
+        } else if (component.type == "MovementControllerRetrieverWorm") {
+            body.hasRetriever = true;
+        } else if (component.type == "WormDestructible") {
+            body.destruction = Destruction::Whole;
+            body.destructible = true;
+            for (const auto& [field, value] : fields) {
+                if (field == "destructible") {
+                    if (!value.IsBool())
+                        return false;
+                    body.destructible = value.AsBool();
+                } else if (field != "main" && field != "destroyed") {
+                    return false;
+                }
+            }
+        } else if (component.type != "WormCommandGenerator") {
+            return false;
+        }
+    }
+    return segment && body.hasController;
+}
 
 std::unique_ptr<CompactLevel> CompactLevel::From(TurnResolver& resolver, std::string* why) {
     const auto refuse = [why](std::string reason) -> std::unique_ptr<CompactLevel> {
@@ -80,8 +159,27 @@ std::unique_ptr<CompactLevel> CompactLevel::From(TurnResolver& resolver, std::st
     const PowerManager& power = *manager.powerManager;
     if (std::string reason = Unsupported(*manager.worldObject); !reason.empty())
         return refuse(std::move(reason));
-    if (keys.KeysComponentState())
-        return refuse("a component keeps play state of its own");
+    // The counts and flags the key holds beside the entities, in the order it writes them.
+    std::vector<const host::Component*> keyedState;
+    if (keys.KeysComponentState()) {
+        constexpr std::array<std::string_view, 3> kKeyed = {"currentCount", "expanded", "extended"};
+        for (const host::Component* component :
+             manager.worldObject->GetComponentsInChildren<host::Component>()) {
+            const host::ComponentType* type = component->Type();
+            if (!type)
+                continue;
+            for (const host::ComponentField& field : type->fields) {
+                if (std::find(kKeyed.begin(), kKeyed.end(), field.name) == kKeyed.end())
+                    continue;
+                const bool taken =
+                    (dynamic_cast<const PowerCounter*>(component) && field.name == "currentCount") ||
+                    (IsExpander(*component) && field.name == "expanded");
+                if (!taken)
+                    return refuse(Named(*component) + " keeps play state of its own");
+                keyedState.push_back(component);
+            }
+        }
+    }
     if (!world.spawnedEntities.empty())
         return refuse("pieces were made during play");
     const std::span<const Entity* const> entities = keys.Entities();
@@ -114,6 +212,7 @@ std::unique_ptr<CompactLevel> CompactLevel::From(TurnResolver& resolver, std::st
         auto* controller = e->gameObject().GetComponent<MovementController>();
         fixed.hasController = controller != nullptr;
         fixed.pushable = controller && controller->pushable;
+        fixed.transparent = e->transparent;
         if (auto* split = e->gameObject().GetComponent<EntitySubdivideDestructible>()) {
             fixed.destruction = Destruction::Split;
             fixed.destructible = split->destructible;
@@ -157,10 +256,17 @@ std::unique_ptr<CompactLevel> CompactLevel::From(TurnResolver& resolver, std::st
             } else {
                 return refuse(name + " is a worm segment of an unknown kind");
             }
-            if (fixed.destruction != Destruction::None)
-                return refuse(name + " is a worm segment that can be destroyed");
+            // Only the worm's own kind of destruction cuts the chain behind the segment.
+            if (fixed.destruction != Destruction::None && !e->gameObject().GetComponent<WormDestructible>())
+                return refuse(name + " is a worm segment destroyed as a lone entity");
+        } else if (e->gameObject().GetComponent<WormDestructible>()) {
+            return refuse(name + " is destroyed as a worm segment but is none");
         } else if (dynamic_cast<const Machine*>(e)) {
             fixed.kind = e->gameObject().GetComponent<PowerTransmitter>() ? Kind::Machine : Kind::Block;
+        } else if (e->gameObject().GetComponent<PowerLine>() && fixed.startCells.empty() &&
+                   !fixed.hasController) {
+            // A line lies under the floor: it covers no cell of the table and never moves.
+            fixed.kind = Kind::Machine;
         } else {
             return refuse(name + " is an entity of an unknown kind");
         }
@@ -187,10 +293,36 @@ std::unique_ptr<CompactLevel> CompactLevel::From(TurnResolver& resolver, std::st
         const auto it = std::find(items.begin(), items.end(), node);
         return it == items.end() ? -1 : static_cast<int32_t>(it - items.begin());
     };
+    // Links are read as the level loop listed them at the start, so they must be this level's.
+    if (WirelessTransmissions::List() != manager.worldObject->GetComponentsInChildren<WirelessTransmission>())
+        return refuse("the wireless links listed are not this level's");
+    for (WirelessTransmission* link : WirelessTransmissions::List()) {
+        Link l;
+        if (const Entity* e = link->Entity()) {
+            l.entity = indexOf(e);
+            if (l.entity < 0)
+                return refuse(Named(*link) + " is a wireless link off the level's entities");
+        }
+        if (link->transmitter) {
+            l.node = nodeIndex(link->transmitter);
+            if (l.node < 0)
+                return refuse(Named(*link) + " is a wireless link whose node is not in the network");
+        }
+        level->links_.push_back(l);
+    }
+    // The fixed part of the bodies each spawner grows, one per kind of body.
+    std::map<const host::ObjectTemplate*, int32_t> prefabs;
+    // The entities expanders reshape, and the most cells each can cover.
+    std::vector<std::pair<int32_t, size_t>> reshaped;
     for (PowerTransmitter* node : power.transmitters) {
         const std::string name = Named(*node);
         Node n;
-        n.kind = dynamic_cast<const PowerButton*>(node) ? NodeKind::Button : NodeKind::Machine;
+        n.kind = dynamic_cast<const PowerButton*>(node) ? NodeKind::Button
+                 : dynamic_cast<const PowerLine*>(node) ? NodeKind::Line
+                                                        : NodeKind::Machine;
+        n.powerGrid = node->powerGrid;
+        n.poweredByGrid = node->poweredByGrid;
+        level->gridNodes_ = level->gridNodes_ || n.kind == NodeKind::Line || n.powerGrid || n.poweredByGrid;
         n.entity = indexOf(node->Entity());
         if (n.entity < 0)
             return refuse(name + " is a power node without an entity of the level");
@@ -201,6 +333,17 @@ std::unique_ptr<CompactLevel> CompactLevel::From(TurnResolver& resolver, std::st
             return refuse(name + " is a power node that can be split");
         if (!owner.globalDir && !UnitStep(node->Entity()->direction))
             return refuse(name + " faces further than one cell");
+        if (dynamic_cast<const PowerWormPart*>(node)) {
+            if (owner.kind != Kind::Head && owner.kind != Kind::Body)
+                return refuse(name + " is a worm segment's node on something else");
+            n.wormPart = owner.kind == Kind::Head ? WormPart::Head : WormPart::Body;
+        }
+        if (const auto* counter = dynamic_cast<const PowerCounter*>(node)) {
+            n.counter = true;
+            n.countSize = counter->countSize;
+            level->counting_ = true;
+            start.entities[static_cast<size_t>(n.entity)].count = counter->currentCount;
+        }
         owner.node = static_cast<int16_t>(level->nodes_.size());
         n.sockets.assign(::annelid::CellsOf(node->sockets).begin(), ::annelid::CellsOf(node->sockets).end());
         n.source.assign(::annelid::CellsOf(node->source).begin(), ::annelid::CellsOf(node->source).end());
@@ -214,9 +357,80 @@ std::unique_ptr<CompactLevel> CompactLevel::From(TurnResolver& resolver, std::st
                 n.actions.push_back({ActionKind::Complete, 0});
             } else if (const auto* laser = dynamic_cast<const ActionLaser*>(action)) {
                 n.actions.push_back({ActionKind::Laser, laser->range});
+            } else if (const auto* bomb = dynamic_cast<const ActionBomb*>(action)) {
+                n.actions.push_back({ActionKind::Bomb, bomb->range});
+            } else if (auto* grow = dynamic_cast<ActionAddBody*>(action)) {
+                if (!grow->bodyPrefab)
+                    continue;
+                const auto* segment = grow->gameObject().GetComponent<Worm>();
+                const int32_t spawner = segment ? indexOf(segment) : -1;
+                if (spawner < 0)
+                    return refuse(name + " grows bodies from outside a worm of the level");
+                const auto known = prefabs.find(grow->bodyPrefab.get());
+                int32_t prefab = 0;
+                if (known != prefabs.end()) {
+                    prefab = known->second;
+                } else {
+                    Fixed body;
+                    if (!GrownBody(*grow->bodyPrefab, body))
+                        return refuse(name + " grows bodies of a kind the compact turn does not know");
+                    prefab = static_cast<int32_t>(level->fixed_.size());
+                    level->fixed_.push_back(std::move(body));
+                    prefabs.emplace(grow->bodyPrefab.get(), prefab);
+                }
+                n.actions.push_back({ActionKind::AddBody, prefab, spawner});
+                level->reshaping_ = true;
+            } else if (auto* expand = dynamic_cast<ActionExpand*>(action)) {
+                const int32_t shaped = expand->entity ? indexOf(expand->entity) : -1;
+                if (shaped < 0)
+                    continue;
+                const bool piston = dynamic_cast<const ActionPushBodies*>(expand) != nullptr;
+                // Without its own controller a piston finds nothing to shove; so it must have one.
+                if (piston && !expand->controller)
+                    return refuse(name + " is a piston without a controller");
+                Fixed& fixed = level->fixed_[static_cast<size_t>(shaped)];
+                if ((fixed.kind != Kind::Machine && fixed.kind != Kind::Block) || fixed.pushable ||
+                    fixed.destruction != Destruction::None || fixed.reshapes)
+                    return refuse(name +
+                                  " reshapes an entity that also moves, breaks or has another expander");
+                const std::span<const host::Int2> from = ::annelid::CellsOf(expand->startingCells);
+                const int64_t most =
+                    static_cast<int64_t>(from.size()) * (int64_t{std::max(expand->expandSize, 0)} + 1);
+                if (most > std::numeric_limits<uint8_t>::max())
+                    return refuse(name + " can grow over too many cells");
+                fixed.reshapes = true;
+                reshaped.emplace_back(shaped, static_cast<size_t>(std::max<int64_t>(most, 1)));
+                start.entities[static_cast<size_t>(shaped)].count = expand->expanded ? 1 : 0;
+                n.actsUnpowered = true;
+                level->reshaping_ = true;
+                n.actions.push_back({piston ? ActionKind::Push : ActionKind::Expand, expand->expandSize,
+                                     shaped, static_cast<int32_t>(level->growFrom_.size())});
+                level->growFrom_.emplace_back(from.begin(), from.end());
+            } else if (dynamic_cast<const ActionCount*>(action)) {
+                // It only records the count's step for undo, which a copied position does not need.
             } else {
                 return refuse(name + " has a powered action of another kind");
             }
+        }
+        if (const auto* pluggable = dynamic_cast<const PowerTransmitterPluggable*>(node)) {
+            for (const TransmissionMethod* method : pluggable->transmissions) {
+                if (const auto* laser = dynamic_cast<const LaserTransmission*>(method)) {
+                    n.reaches.push_back({ReachKind::Laser, n.entity, laser->directions, laser->laserLimit});
+                } else if (const auto* link = dynamic_cast<const WirelessTransmission*>(method)) {
+                    const auto& links = WirelessTransmissions::List();
+                    const auto it = std::find(links.begin(), links.end(), link);
+                    if (it == links.end())
+                        return refuse(name + " is a wireless link the level does not list");
+                    n.reaches.push_back({ReachKind::Wireless,
+                                         n.entity,
+                                         {},
+                                         link->distance,
+                                         static_cast<int32_t>(it - links.begin())});
+                } else {
+                    return refuse(name + " sends power through the air");
+                }
+            }
+            level->reachingNodes_ = level->reachingNodes_ || !n.reaches.empty();
         }
         level->nodes_.push_back(std::move(n));
     }
@@ -235,6 +449,38 @@ std::unique_ptr<CompactLevel> CompactLevel::From(TurnResolver& resolver, std::st
             nodes.push_back(index);
         }
         level->sequences_.push_back(std::move(nodes));
+    }
+    if (level->gridNodes_) {
+        level->gridLine_.assign(level->terrain_.size(), -1);
+        for (int32_t y = 0; y < world.height; ++y) {
+            for (int32_t x = 0; x < world.width; ++x) {
+                PowerLine* line = nullptr;
+                if (!world.GetPowerLine({x, y}, line))
+                    continue;
+                const int32_t index = nodeIndex(line);
+                if (index < 0)
+                    return refuse(Named(*line) + " is a power line outside the network");
+                level->gridLine_[static_cast<size_t>(x + y * world.width)] = static_cast<int16_t>(index);
+            }
+        }
+    }
+    for (const host::Component* component : keyedState) {
+        int32_t entity = -1;
+        if (const auto* counter = dynamic_cast<const PowerCounter*>(component)) {
+            const int32_t index = nodeIndex(counter);
+            if (index < 0 || !level->nodes_[static_cast<size_t>(index)].counter)
+                return refuse(Named(*counter) + " is a counter outside the network");
+            entity = level->nodes_[static_cast<size_t>(index)].entity;
+        } else {
+            const auto* expand = static_cast<const ActionExpand*>(component);
+            entity = expand->entity ? indexOf(expand->entity) : -1;
+            if (entity < 0 || !level->fixed_[static_cast<size_t>(entity)].reshapes)
+                return refuse(Named(*component) + " is an expander outside the network");
+        }
+        // One number a keeper: the entity holds it.
+        if (std::find(level->keyed_.begin(), level->keyed_.end(), entity) != level->keyed_.end())
+            return refuse(Named(*component) + " keeps a second number on one entity");
+        level->keyed_.push_back(entity);
     }
     level->runs_.resize(level->nodes_.size());
     for (size_t k = 0; k < level->nodes_.size(); ++k) {
@@ -291,6 +537,23 @@ std::unique_ptr<CompactLevel> CompactLevel::From(TurnResolver& resolver, std::st
         if (onTable != level->OnTable(start, static_cast<int32_t>(k)))
             return refuse(Named(*entities[k]) + " is off the cell table");
     }
+    // A reshaped entity's cells move to the end of the pool with room for its largest shape.
+    for (const auto& [entity, most] : reshaped) {
+        CompactEntity& e = start.entities[static_cast<size_t>(entity)];
+        if (e.cellCount > most)
+            return refuse(Named(*entities[static_cast<size_t>(entity)]) +
+                          " covers more cells than it can grow to");
+        const std::vector<host::Int2> cells(start.cells.begin() + e.cellAt,
+                                            start.cells.begin() + e.cellAt + e.cellCount);
+        e.cellAt = static_cast<uint16_t>(start.cells.size());
+        start.cells.insert(start.cells.end(), cells.begin(), cells.end());
+        start.cells.resize(start.cells.size() + most - cells.size());
+        // Its node's neighbours are no longer fixed cells.
+        level->movingNodes_ = level->movingNodes_ || level->fixed_[static_cast<size_t>(entity)].node >= 0;
+    }
+    level->rememberPropagations_ = !level->movingNodes_ && !level->reachingNodes_ && !level->gridNodes_ &&
+                                   !level->counting_ && level->nodes_.size() <= 32;
+    level->richKey_ = level->reshaping_ || !level->keyed_.empty();
     level->SumFixedTerms();
     // The copy must read as the level does, or it plays something else.
     if (level->RealKey(start) != resolver.Key())
@@ -352,6 +615,9 @@ std::string_view CompactLevel::WriteRealKey(const CompactState& state) const {
     KeyWriter key(key_);
     for (size_t k = 0; k < authored_; ++k)
         record(key, static_cast<int32_t>(k), true);
+    key.Reserve(KeyWriter::kMostPerNumber * keyed_.size());
+    for (int32_t entity : keyed_)
+        key.Put(state.entities[static_cast<size_t>(entity)].count);
     const size_t pieces = state.entities.size() - authored_;
     if (pieceKeys_.size() < pieces)
         pieceKeys_.resize(pieces);

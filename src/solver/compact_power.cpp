@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "solver/compact_level.h"
@@ -46,10 +47,6 @@ host::Int2 CompactLevel::ToLocal(const CompactState& state, int32_t entity, host
     return o;
 }
 
-bool CompactLevel::CanTransferPower(const CompactState& state, int32_t node) const {
-    return !state.entities[static_cast<size_t>(nodes_[static_cast<size_t>(node)].entity)].destroyed;
-}
-
 // `node` takes power from `to` when one of `to`'s source cells lies in one of
 // `node`'s sockets.
 bool CompactLevel::CanConnect(const CompactState& state, int32_t node, int32_t to) const {
@@ -88,6 +85,110 @@ void CompactLevel::Expand(const CompactState& state, int32_t node, std::vector<i
     }
     if (!CanTransferPower(state, node))
         return;
+    if (self.kind == NodeKind::Line) {
+        ExpandLine(state, node, into);
+        return;
+    }
+    if (self.powerGrid) {
+        for (host::Int2 offset : self.source) {
+            const host::Int2 cell = ToWorld(state, self.entity, offset);
+            if (cell.x < 0 || cell.y < 0 || cell.x >= width_ || cell.y >= height_)
+                continue;
+            const int32_t line = gridLine_[static_cast<size_t>(cell.x + cell.y * width_)];
+            if (line >= 0 && !Holds(into, line))
+                into.push_back(line);
+        }
+    }
+    ExpandSockets(state, node, into);
+    for (const Reach& reach : self.reaches) {
+        if (reach.kind == ReachKind::Laser)
+            ExpandBeams(state, reach, into);
+        else
+            ExpandLinks(state, reach, into);
+    }
+}
+
+// Power leaves a line into every node that takes grid power on one of its cells.
+void CompactLevel::ExpandLine(const CompactState& state, int32_t line, std::vector<int32_t>& into) const {
+    const Node& self = nodes_[static_cast<size_t>(line)];
+    for (host::Int2 offset : self.source) {
+        const host::Int2 cell = ToWorld(state, self.entity, offset);
+        const int32_t occupant = OccupantAt(state, cell);
+        if (occupant < 0)
+            continue;
+        const int32_t other = FixedOf(state, occupant).node;
+        if (other >= 0 && CanTransferPower(state, other) &&
+            nodes_[static_cast<size_t>(other)].poweredByGrid && HasSourceAt(state, other, cell) &&
+            !Holds(into, other))
+            into.push_back(other);
+    }
+}
+
+// Every other link within the reach, in list order; nothing blocks a link.
+void CompactLevel::ExpandLinks(const CompactState& state, const Reach& reach,
+                               std::vector<int32_t>& into) const {
+    if (reach.limit <= 0)
+        return;
+    const int64_t within = reach.limit - 1;
+    const host::Int2 from = state.entities[static_cast<size_t>(reach.entity)].position;
+    for (size_t i = 0; i < links_.size(); ++i) {
+        const Link& link = links_[i];
+        if (static_cast<int32_t>(i) == reach.link || link.entity < 0 || link.node < 0)
+            continue;
+        const host::Int2 at = state.entities[static_cast<size_t>(link.entity)].position;
+        const int64_t apart = std::llabs(int64_t{at.x} - from.x) + std::llabs(int64_t{at.y} - from.y);
+        if (apart <= within && CanTransferPower(state, link.node) && !Holds(into, link.node))
+            into.push_back(link.node);
+    }
+}
+
+// Every beam takes its first step before any takes its second; each passes
+// free cells and transparent entities, and powers a node whose source cell it
+// crosses.
+void CompactLevel::ExpandBeams(const CompactState& state, const Reach& reach,
+                               std::vector<int32_t>& into) const {
+    if (reach.limit <= 1)
+        return;
+    const host::Int2 from = state.entities[static_cast<size_t>(reach.entity)].position;
+    beamStopped_.assign(reach.directions.size(), 0);
+    size_t running = reach.directions.size();
+    for (int32_t d = 1; d < reach.limit && running > 0; ++d) {
+        for (size_t i = 0; i < reach.directions.size(); ++i) {
+            if (beamStopped_[i])
+                continue;
+            const int64_t x = int64_t{from.x} + int64_t{reach.directions[i].x} * d;
+            const int64_t y = int64_t{from.y} + int64_t{reach.directions[i].y} * d;
+            const bool inside = x >= 0 && y >= 0 && x < width_ && y < height_;
+            const host::Int2 cell =
+                inside ? host::Int2{static_cast<int32_t>(x), static_cast<int32_t>(y)} : host::Int2{-1, -1};
+            const int32_t occupant = OccupantAt(state, cell);
+            if (occupant < 0) {
+                if (Terrain(cell)) {
+                    beamStopped_[i] = 1;
+                    --running;
+                }
+                continue;
+            }
+            const Fixed& fixed = FixedOf(state, occupant);
+            if (!fixed.transparent) {
+                beamStopped_[i] = 1;
+                --running;
+            }
+            const int32_t other = fixed.node;
+            if (other >= 0 && HasSourceAt(state, other, cell) && CanTransferPower(state, other) &&
+                !Holds(into, other))
+                into.push_back(other);
+        }
+    }
+}
+
+bool CompactLevel::HasSourceAt(const CompactState& state, int32_t node, host::Int2 cell) const {
+    const Node& n = nodes_[static_cast<size_t>(node)];
+    return HoldsCell(n.source, ToLocal(state, n.entity, cell));
+}
+
+void CompactLevel::ExpandSockets(const CompactState& state, int32_t node, std::vector<int32_t>& into) const {
+    const Node& self = nodes_[static_cast<size_t>(node)];
     if (self.placeFixed && !movingNodes_) {
         for (const auto& [cell, other] : self.fixedNeighbours) {
             if (OccupantAt(state, cell) == nodes_[static_cast<size_t>(other)].entity &&
@@ -133,7 +234,8 @@ uint64_t CompactLevel::PropagationSignature(const CompactState& state) const {
         const int32_t n = static_cast<int32_t>(k);
         if (nodes_[k].kind == NodeKind::Button && ButtonPressed(state, n))
             signature |= uint64_t{1} << k;
-        if (!CanTransferPower(state, n))
+        // No worm segment carries a node here (it would move), so only destruction cuts one off.
+        if (state.entities[static_cast<size_t>(nodes_[k].entity)].destroyed)
             signature |= uint64_t{1} << (32 + k);
     }
     return signature;
@@ -141,7 +243,7 @@ uint64_t CompactLevel::PropagationSignature(const CompactState& state) const {
 
 // From every source outward, depth first; a node passes on what it outputs,
 // and the first node to power another settles it.
-void CompactLevel::PropagateAnew(const CompactState& state) const {
+void CompactLevel::PropagateAnew(CompactState& state) const {
     reachedList_.clear();
     const uint32_t mark = ++mark_;
     stack_.clear();
@@ -158,7 +260,8 @@ void CompactLevel::PropagateAnew(const CompactState& state) const {
         stack_.pop_back();
         runs_[static_cast<size_t>(t)].settled = mark;
         expanded_.clear();
-        Expand(state, t, expanded_);
+        if (!counting_ || CounterPasses(state, t))
+            Expand(state, t, expanded_);
         const NodeRun& from = runs_[static_cast<size_t>(t)];
         const bool output = from.connected != nodes_[static_cast<size_t>(t)].isInverted;
         for (int32_t n : expanded_) {
@@ -178,7 +281,21 @@ void CompactLevel::PropagateAnew(const CompactState& state) const {
     }
 }
 
-void CompactLevel::Evaluate(const CompactState& state, bool force) const {
+// A counter steps at the first evaluation of a move that reaches it, and passes
+// power on only while full; it counts even when it cannot carry power.
+bool CompactLevel::CounterPasses(CompactState& state, int32_t node) const {
+    const Node& n = nodes_[static_cast<size_t>(node)];
+    if (!n.counter)
+        return true;
+    int32_t& count = state.entities[static_cast<size_t>(n.entity)].count;
+    if (runs_[static_cast<size_t>(node)].timesExecuted <= 0) {
+        const int64_t period = int64_t{std::max(n.countSize, 0)} + 1;
+        count = static_cast<int32_t>((int64_t{count} + 1) % period);
+    }
+    return count == n.countSize;
+}
+
+void CompactLevel::Evaluate(CompactState& state, bool force) const {
     for (NodeRun& run : runs_) {
         if (force)
             run.timesExecuted = 0;
@@ -186,8 +303,7 @@ void CompactLevel::Evaluate(const CompactState& state, bool force) const {
     }
     if (sources_.empty())
         return;
-    // Each case of a fixed network is worked out once.
-    const bool remember = !movingNodes_ && nodes_.size() <= 32;
+    const bool remember = rememberPropagations_;
     uint64_t signature = 0;
     if (remember) {
         signature = PropagationSignature(state);
@@ -219,84 +335,64 @@ void CompactLevel::Evaluate(const CompactState& state, bool force) const {
 
 // What the actions ask for, one batch per priority that asked for anything. A
 // laser without power only puts its beam out, which no rule reads.
-void CompactLevel::GatherBatches(const CompactState& state) const {
+void CompactLevel::GatherBatches(CompactState& state, Turn& turn) const {
+    if (reshaping_)
+        Gather<true>(state, turn);
+    else
+        Gather<false>(state, turn);
+}
+
+// `kReshaping`: some action grows a body or reshapes an entity; the levels
+// without keep the short loop.
+template <bool kReshaping>
+void CompactLevel::Gather(CompactState& state, Turn& turn) const {
     deeds_.clear();
     batchEnds_.clear();
+    if constexpr (kReshaping) {
+        deedCells_.clear();
+        growths_.clear();
+    }
     for (const std::vector<int32_t>& sequence : sequences_) {
         const size_t before = deeds_.size();
         for (int32_t n : sequence) {
             const Node& node = nodes_[static_cast<size_t>(n)];
             const NodeRun& run = runs_[static_cast<size_t>(n)];
-            if (run.timesExecuted > 1 || !CanTransferPower(state, n))
-                continue;
             const bool powered = run.isPowered != node.isActionInverted;
-            if (!powered)
+            if (run.timesExecuted > 1 || (!powered && (!kReshaping || !node.actsUnpowered)) ||
+                !CanTransferPower(state, n))
                 continue;
             for (const Action& action : node.actions) {
+                if constexpr (kReshaping) {
+                    if (action.kind == ActionKind::Expand || (action.kind == ActionKind::Push && !powered)) {
+                        expandIgnore_.assign(1, action.entity);
+                        expandStops_.clear();
+                        AskToExpand(state, action, powered, turn);
+                        continue;
+                    }
+                    if (action.kind == ActionKind::Push) {
+                        AskToPush(state, action, turn);
+                        continue;
+                    }
+                    if (!powered)
+                        continue;
+                    if (action.kind == ActionKind::AddBody) {
+                        AskForBody(state, action.entity, action.range);
+                        continue;
+                    }
+                }
                 if (action.kind == ActionKind::Complete) {
                     const int32_t occupant =
                         OccupantAt(state, state.entities[static_cast<size_t>(node.entity)].position);
                     if (occupant >= 0 && FixedOf(state, occupant).kind == Kind::Head)
-                        deeds_.push_back({ActionKind::Complete, occupant, 0});
+                        deeds_.push_back({ActionKind::Complete, occupant, 0, 0});
                 } else {
-                    deeds_.push_back({ActionKind::Laser, node.entity, action.range});
+                    deeds_.push_back({action.kind, node.entity, action.range, 0});
                 }
             }
         }
         if (deeds_.size() > before)
             batchEnds_.push_back(deeds_.size());
     }
-}
-
-// The cells a cut leaves, in cell-list order, fall into pieces joined side by
-// side, each in the order a breadth-first walk meets them (right, left, up,
-// down); the block keeps the first, and each further one goes to a copy.
-void CompactLevel::Split(CompactState& state, int32_t entity, const std::vector<host::Int2>& hits) const {
-    cells_.clear();
-    {
-        const CompactEntity& e = state.entities[static_cast<size_t>(entity)];
-        for (host::Int2 offset : CellsOf(state, entity)) {
-            if (!HoldsCell(hits, e.position + offset))
-                cells_.push_back(offset);
-        }
-    }
-    std::vector<host::Int2>& remaining = cells_;
-    std::vector<host::Int2> piece;
-    bool first = true;
-    while (!remaining.empty()) {
-        piece.assign(1, remaining.front());
-        for (size_t q = 0; q < piece.size(); ++q) {
-            const host::Int2 cur = piece[q];
-            for (host::Int2 step :
-                 {host::Int2::Right(), host::Int2::Left(), host::Int2::Up(), host::Int2::Down()}) {
-                const host::Int2 n = cur + step;
-                if (HoldsCell(remaining, n) && !HoldsCell(piece, n))
-                    piece.push_back(n);
-            }
-            remaining.erase(std::find(remaining.begin(), remaining.end(), cur));
-        }
-        if (first) {
-            CompactEntity& e = state.entities[static_cast<size_t>(entity)];
-            std::copy(piece.begin(), piece.end(), state.cells.begin() + e.cellAt);
-            e.cellCount = static_cast<uint8_t>(piece.size());
-            e.shape = ShapeOf(state, entity);
-            first = false;
-            continue;
-        }
-        CompactEntity copy = state.entities[static_cast<size_t>(entity)];
-        copy.cellAt = static_cast<uint16_t>(state.cells.size());
-        copy.cellCount = static_cast<uint8_t>(piece.size());
-        state.cells.insert(state.cells.end(), piece.begin(), piece.end());
-        if (state.entities.size() + 1 >= 255)
-            throw std::runtime_error("a split made more pieces than the compact cell table holds");
-        state.entities.push_back(copy);
-        state.entities.back().shape = ShapeOf(state, static_cast<int32_t>(state.entities.size() - 1));
-    }
-    if (first) {
-        state.entities[static_cast<size_t>(entity)].cellCount = 0;
-        state.entities[static_cast<size_t>(entity)].shape = ShapeOf(state, entity);
-    }
-    state.entities[static_cast<size_t>(entity)].destroyed = true;
 }
 
 // Destroys what the beam meets up to its range; it stops at terrain and at the
@@ -322,34 +418,40 @@ void CompactLevel::FireBeam(CompactState& state, int32_t laser, int32_t range, T
         }
         hits_.push_back(cell);
     }
-    if (hitEntities_.empty())
-        return;
-    // Indices of pieces made here come after every entity hit, so the list stays valid.
-    const size_t before = state.entities.size();
-    for (int32_t e : hitEntities_)
-        Unregister(state, e);
-    for (int32_t e : hitEntities_) {
-        if (FixedOf(state, e).destruction == Destruction::Split)
-            Split(state, e, hits_);
-        else
-            state.entities[static_cast<size_t>(e)].destroyed = true;
-    }
-    for (int32_t e : hitEntities_) {
-        if (FixedOf(state, e).destruction == Destruction::Split)
-            Register(state, e);
-    }
-    for (size_t k = before; k < state.entities.size(); ++k)
-        Register(state, static_cast<int32_t>(k));
-    turn.updateNetwork = true;
+    if (!hitEntities_.empty())
+        Destroy(state, turn);
 }
 
 // A batch runs as the real one: every command takes its things off the table,
 // then every command acts, then every command puts its things back.
 void CompactLevel::RunBatch(CompactState& state, size_t begin, size_t end, Turn& turn) const {
+    auto at = [&state](int32_t k) -> CompactEntity& { return state.entities[static_cast<size_t>(k)]; };
+    const auto clear = [&](host::Int2 cell) {
+        if (cell.x >= 0 && cell.y >= 0 && cell.x < width_ && cell.y < height_)
+            state.occupant[static_cast<size_t>(cell.x + cell.y * width_)] = 0;
+    };
+    // Something of the batch comes back to the table in its last phase.
+    bool reshapes = false;
     for (size_t k = begin; k < end; ++k) {
-        if (deeds_[k].kind == ActionKind::Complete) {
-            for (int32_t w = deeds_[k].entity; w >= 0; w = state.entities[static_cast<size_t>(w)].child)
+        const Deed& deed = deeds_[k];
+        if (deed.kind == ActionKind::Complete) {
+            for (int32_t w = deed.entity; w >= 0; w = at(w).child)
                 Unregister(state, w);
+            continue;
+        }
+        // Growing and reshaping come last in the list of kinds.
+        if (deed.kind >= ActionKind::AddBody) {
+            if (deed.kind == ActionKind::AddBody) {
+                // The new body leaves the cell it is made on, whoever the table names there.
+                clear(growths_[static_cast<size_t>(deed.more)].cell);
+                reshapes = true;
+            } else if (deed.kind == ActionKind::Expand) {
+                Unregister(state, deed.entity);
+                reshapes = true;
+            } else if (deed.kind == ActionKind::Shove) {
+                UnregisterUnit(state, deed.entity);
+                reshapes = true;
+            }
         }
     }
     for (size_t k = begin; k < end; ++k) {
@@ -358,20 +460,67 @@ void CompactLevel::RunBatch(CompactState& state, size_t begin, size_t end, Turn&
             FireBeam(state, deed.entity, deed.range, turn);
             continue;
         }
-        for (int32_t w = deed.entity; w >= 0; w = state.entities[static_cast<size_t>(w)].child)
-            state.entities[static_cast<size_t>(w)].completed = true;
+        if (deed.kind == ActionKind::Bomb) {
+            Blast(state, deed.entity, deed.range, turn);
+            continue;
+        }
+        if (deed.kind >= ActionKind::AddBody) {
+            if (deed.kind == ActionKind::AddBody) {
+                Grow(state, deed, turn);
+                continue;
+            }
+            if (deed.kind == ActionKind::Shove) {
+                MoveUnit(state, deed.entity, {deed.more % 3 - 1, deed.more / 3 - 1});
+                // A block shoved in play sets the network looking again; a worm does not.
+                if (!IsWormUnit(state, deed.entity))
+                    turn.updateNetwork = true;
+                continue;
+            }
+            if (deed.kind == ActionKind::Expand) {
+                CompactEntity& e = at(deed.entity);
+                std::copy_n(deedCells_.begin() + deed.range, deed.more, state.cells.begin() + e.cellAt);
+                e.cellCount = static_cast<uint8_t>(deed.more);
+                e.shape = ShapeOf(state, deed.entity);
+                continue;
+            }
+        }
+        for (int32_t w = deed.entity; w >= 0; w = at(w).child)
+            at(w).completed = true;
         turn.updateNetwork = true;
         bool all = !heads_.empty();
         for (int32_t h : heads_)
-            all = all && state.entities[static_cast<size_t>(h)].completed;
+            all = all && at(h).completed;
         if (all)
             turn.won = true;
+    }
+    // Only a grown body or a new shape puts anything back on the table, and
+    // can bring back what a finished worm left.
+    if (!reshapes)
+        return;
+    for (size_t k = begin; k < end; ++k) {
+        const Deed& deed = deeds_[k];
+        if (deed.kind == ActionKind::Complete) {
+            for (int32_t w = deed.entity; w >= 0; w = at(w).child)
+                Unregister(state, w);
+        } else if (deed.kind == ActionKind::AddBody) {
+            const Growth& growth = growths_[static_cast<size_t>(deed.more)];
+            clear(growth.cell);
+            if (growth.made < 0)
+                continue;
+            Register(state, growth.made);
+            for (int32_t w = deed.entity; w >= 0; w = at(w).child)
+                Register(state, w);
+        } else if (deed.kind == ActionKind::Expand) {
+            Register(state, deed.entity);
+        } else if (deed.kind == ActionKind::Shove) {
+            RegisterUnit(state, deed.entity);
+        }
     }
 }
 
 void CompactLevel::Settle(CompactState& state, Turn& turn) const {
     Evaluate(state, true);
-    GatherBatches(state);
+    GatherBatches(state, turn);
     size_t next = 0;
     for (int step = 0; step < kSettleLimit; ++step) {
         if (turn.won)
@@ -385,7 +534,7 @@ void CompactLevel::Settle(CompactState& state, Turn& turn) const {
         if (turn.updateNetwork) {
             turn.updateNetwork = false;
             Evaluate(state, false);
-            GatherBatches(state);
+            GatherBatches(state, turn);
             next = 0;
             continue;
         }

@@ -202,6 +202,32 @@ bool CompactLevel::Move(CompactState& state, int32_t head, host::Int2 step) cons
     return true;
 }
 
+// The row moves one cell only: the piston may grow into the cells the row
+// leaves, never into the ones it moves onto.
+void CompactLevel::AskToPush(CompactState& state, const Action& action, Turn& turn) const {
+    const CompactEntity& e = state.entities[static_cast<size_t>(action.entity)];
+    const host::Int2 step = e.direction;
+    expandIgnore_.assign(1, action.entity);
+    expandStops_.clear();
+    bool moves = false;
+    if (e.count == 0 && CollectShoved(state, action.entity, step)) {
+        for (int32_t unit : shoved_) {
+            deeds_.push_back({ActionKind::Shove, unit, 0, (step.x + 1) + 3 * (step.y + 1)});
+            const bool worm = IsWormUnit(state, unit);
+            for (int32_t w = unit; w >= 0; w = worm ? state.entities[static_cast<size_t>(w)].child : -1) {
+                expandIgnore_.push_back(w);
+                const host::Int2 at = state.entities[static_cast<size_t>(w)].position;
+                for (host::Int2 c : CellsOf(state, w))
+                    expandStops_.push_back(at + c + step);
+            }
+            moves = true;
+        }
+    }
+    AskToExpand(state, action, true, turn);
+    if (moves)
+        turn.updateNetwork = true;
+}
+
 bool CompactLevel::FacesWall(const CompactState& state, SolverMove move) const {
     const CompactEntity& head = state.entities[static_cast<size_t>(heads_[static_cast<size_t>(move.head)])];
     const host::Int2 step = StepDirection(move.step);

@@ -28,12 +28,16 @@ std::vector<std::filesystem::path> ShippedLevels() {
     return files;
 }
 
-// The levels the compact turn must take: worms, loose bodies, blocks (whole or
-// splitting), goals, sources, relays, NOT sources, buttons and cutters.
+// The levels the compact turn must take: every shipped one, each a mechanic
+// or two that it must play exactly as the real rules.
 bool TakenCompact(const std::filesystem::path& file) {
     static const std::vector<std::string> kTaken = {
-        "zone1/01-held-by-a-block", "zone1/02-held-by-the-tail", "zone1/03-released-gate", "zone1/05-relays",
-        "zone1/06-not-source",      "zone2/05-split-the-bar",    "zone2/08-cut-to-fit"};
+        "zone1/01-held-by-a-block",     "zone1/02-held-by-the-tail", "zone1/03-released-gate",
+        "zone1/04-line-to-the-pylon",   "zone1/05-relays",           "zone1/06-not-source",
+        "zone1/07-laser-through-glass", "zone1/08-one-way-wireless", "zone1/09-counter",
+        "zone1/10-worm-as-a-wire",      "zone2/01-grow-to-hold",     "zone2/02-gate-arm",
+        "zone2/03-piston-row",          "zone2/04-blast-the-wall",   "zone2/05-split-the-bar",
+        "zone2/06-block-the-beam",      "zone2/07-shed-and-regrow",  "zone2/08-cut-to-fit"};
     const std::string zone = file.parent_path().filename().string();
     const std::string name = zone + "/" + file.stem().string();
     return zone == "zone0" || std::find(kTaken.begin(), kTaken.end(), name) != kTaken.end();
@@ -47,6 +51,8 @@ std::vector<std::filesystem::path> CompactLevels() {
     }
     files.push_back(LevelFixture::Data("shove-yard.json"));
     files.push_back(LevelFixture::Data("open-room.json"));
+    files.push_back(LevelFixture::Data("machine-yard.json"));
+    files.push_back(LevelFixture::Data("piston-shove.json"));
     return files;
 }
 
@@ -82,7 +88,15 @@ int32_t IndexOf(std::span<const Entity* const> entities, const Entity* e) {
                         state.cells.begin() + c.cellAt + c.cellCount))
             return ::testing::AssertionFailure() << name << "covers other cells";
         if (const auto* worm = dynamic_cast<const Worm*>(&e)) {
-            if (IndexOf(entities, worm->parent) != c.parent || IndexOf(entities, worm->child) != c.child)
+            // A grown body is told by being one, as a piece in the table below.
+            const auto link = [&](const Worm* other) {
+                const int32_t index = IndexOf(entities, other);
+                return other && index < 0 ? static_cast<int32_t>(entities.size()) : index;
+            };
+            const auto compactLink = [&](int16_t other) {
+                return std::min(static_cast<int32_t>(other), static_cast<int32_t>(entities.size()));
+            };
+            if (link(worm->parent) != compactLink(c.parent) || link(worm->child) != compactLink(c.child))
                 return ::testing::AssertionFailure() << name << "is linked differently";
         }
     }
@@ -226,11 +240,15 @@ TEST(CompactLevel, KeyTellsEveryFieldApart) {
     EXPECT_EQ(compact->KeyFingerprint(CompactState(start)), key);
 }
 
-// Anything else goes to the real rules, and says why.
+// Anything else goes to the real rules, and says why: the shipped levels left
+// out of the table, and levels built on rules the compact turn does not play.
 TEST(CompactLevel, LeavesEveryOtherLevelToTheRealRules) {
+    std::vector<std::filesystem::path> files = {LevelFixture::Data("crystal-pair.json")};
     for (const std::filesystem::path& file : ShippedLevels()) {
-        if (TakenCompact(file))
-            continue;
+        if (!TakenCompact(file))
+            files.push_back(file);
+    }
+    for (const std::filesystem::path& file : files) {
         const LevelFixture fixture(file);
         TurnResolver real(fixture.level(), fixture.registry());
         std::string why;
