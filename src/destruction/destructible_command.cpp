@@ -19,6 +19,20 @@ void DestructibleCommand::Done() {
         entity.AddToWorld(world);
 }
 
+// Undone, the segments cut loose are still off the chain while every command of
+// the turn takes its things off the table, so one that shoved the whole worm
+// this turn cannot reach them: they are taken off here, and put back with the
+// chain once it is whole again.
+void WormDestructibleCommand::Prepare() {
+    DestructibleCommand::Prepare();
+    if (!executed)
+        return;
+    for (Worm* cut : childs) {
+        if (world.IsRegistered(*cut))
+            cut->RemoveFromWorld(world);
+    }
+}
+
 void WormDestructibleCommand::Execute() {
     UnlinkWorm();
     DestructibleCommand::Execute();
@@ -32,13 +46,12 @@ void WormDestructibleCommand::Unexecute() {
 // A head takes its whole chain out of the table in Prepare, while it was still
 // linked; the segments cut loose must come back, or they would vanish from the
 // grid. One destroyed in the same blast stays out, whichever command runs first.
+// Undone, they come back where the undo left them.
 void WormDestructibleCommand::Done() {
     DestructibleCommand::Done();
-    if (executed) {
-        for (Worm* cut : childs) {
-            if (!cut->destroyed)
-                cut->AddToWorld(world);
-        }
+    for (Worm* cut : childs) {
+        if (!executed || !cut->destroyed)
+            cut->AddToWorld(world);
     }
 }
 

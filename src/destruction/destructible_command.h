@@ -47,6 +47,7 @@ public:
     std::vector<Worm*> childs;
     Worm* parent = nullptr;
 
+    void Prepare() override;
     void Execute() override;
     void Unexecute() override;
     void Done() override;
