@@ -28,27 +28,12 @@ std::vector<std::filesystem::path> ShippedLevels() {
     return files;
 }
 
-// The levels the compact turn must take: every shipped one, each a mechanic
-// or two that it must play exactly as the real rules.
-bool TakenCompact(const std::filesystem::path& file) {
-    static const std::vector<std::string> kTaken = {
-        "zone1/01-held-by-a-block",     "zone1/02-held-by-the-tail", "zone1/03-released-gate",
-        "zone1/04-line-to-the-pylon",   "zone1/05-relays",           "zone1/06-not-source",
-        "zone1/07-laser-through-glass", "zone1/08-one-way-wireless", "zone1/09-counter",
-        "zone1/10-worm-as-a-wire",      "zone2/01-grow-to-hold",     "zone2/02-gate-arm",
-        "zone2/03-piston-row",          "zone2/04-blast-the-wall",   "zone2/05-split-the-bar",
-        "zone2/06-block-the-beam",      "zone2/07-shed-and-regrow",  "zone2/08-cut-to-fit"};
-    const std::string zone = file.parent_path().filename().string();
-    const std::string name = zone + "/" + file.stem().string();
-    return zone == "zone0" || std::find(kTaken.begin(), kTaken.end(), name) != kTaken.end();
-}
-
 std::vector<std::filesystem::path> CompactLevels() {
     std::vector<std::filesystem::path> files;
-    for (const std::filesystem::path& file : ShippedLevels()) {
-        if (TakenCompact(file))
-            files.push_back(file);
-    }
+    // Every shipped level: one built on a rule the compact turn does not
+    // play fails here until it is taught that rule.
+    for (const std::filesystem::path& file : ShippedLevels())
+        files.push_back(file);
     files.push_back(LevelFixture::Data("shove-yard.json"));
     files.push_back(LevelFixture::Data("open-room.json"));
     files.push_back(LevelFixture::Data("machine-yard.json"));
@@ -240,15 +225,10 @@ TEST(CompactLevel, KeyTellsEveryFieldApart) {
     EXPECT_EQ(compact->KeyFingerprint(CompactState(start)), key);
 }
 
-// Anything else goes to the real rules, and says why: the shipped levels left
-// out of the table, and levels built on rules the compact turn does not play.
+// A level built on a rule the compact turn does not play goes to the real
+// rules, and says why.
 TEST(CompactLevel, LeavesEveryOtherLevelToTheRealRules) {
-    std::vector<std::filesystem::path> files = {LevelFixture::Data("crystal-pair.json")};
-    for (const std::filesystem::path& file : ShippedLevels()) {
-        if (!TakenCompact(file))
-            files.push_back(file);
-    }
-    for (const std::filesystem::path& file : files) {
+    for (const std::filesystem::path& file : {LevelFixture::Data("crystal-pair.json")}) {
         const LevelFixture fixture(file);
         TurnResolver real(fixture.level(), fixture.registry());
         std::string why;
