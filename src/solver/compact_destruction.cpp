@@ -2,20 +2,12 @@
 #include <stdexcept>
 
 #include "solver/compact_level.h"
+#include "solver/compact_lists.h"
 
 namespace annelid {
 
-namespace {
-
-bool Holds(const std::vector<int32_t>& list, int32_t value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-bool HoldsCell(const std::vector<host::Int2>& list, host::Int2 cell) {
-    return std::find(list.begin(), list.end(), cell) != list.end();
-}
-
-}  // namespace
+using compact::Holds;
+using compact::HoldsCell;
 
 // The cells a cut leaves, in cell-list order, fall into pieces joined side by
 // side, each in the order a breadth-first walk meets them (right, left, up,

@@ -3,21 +3,17 @@
 #include <stdexcept>
 
 #include "solver/compact_level.h"
+#include "solver/compact_lists.h"
 
 namespace annelid {
+
+using compact::Holds;
+using compact::HoldsCell;
 
 namespace {
 
 // A turn whose reactions never settle is a broken level, as the real turn finds.
 constexpr int kSettleLimit = 100000;
-
-bool Holds(const std::vector<int32_t>& list, int32_t value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-bool HoldsCell(const std::vector<host::Int2>& list, host::Int2 cell) {
-    return std::find(list.begin(), list.end(), cell) != list.end();
-}
 
 }  // namespace
 

@@ -2,20 +2,12 @@
 #include <stdexcept>
 
 #include "solver/compact_level.h"
+#include "solver/compact_lists.h"
 
 namespace annelid {
 
-namespace {
-
-bool Holds(const std::vector<int32_t>& list, int32_t value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-bool HoldsCell(const std::vector<host::Int2>& list, host::Int2 cell) {
-    return std::find(list.begin(), list.end(), cell) != list.end();
-}
-
-}  // namespace
+using compact::Holds;
+using compact::HoldsCell;
 
 // Powered, the expander runs from each of its first cells along its facing
 // over free cells and its own; unpowered, it goes back to them. Only a change

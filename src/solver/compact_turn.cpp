@@ -2,16 +2,12 @@
 
 #include "level/move_script.h"
 #include "solver/compact_level.h"
+#include "solver/compact_lists.h"
 
 namespace annelid {
 
-namespace {
-
-bool Holds(const std::vector<int32_t>& list, int32_t value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-}  // namespace
+using compact::Holds;
+using compact::HoldsCell;
 
 void CompactLevel::ChainOf(const CompactState& state, int32_t head, std::vector<int32_t>& chain) const {
     chain.clear();
