@@ -58,7 +58,7 @@ void SearchWorker::GoTo(const SearchTree& tree, int32_t node, uint32_t check) {
 
 // A compact position is a value: going back is dropping copies, going
 // forward is playing on a copy of the one before.
-void SearchWorker::GoToCompact(const SearchTree& tree, int32_t node, uint32_t check) {
+void SearchWorker::GoToCompact(const SearchTree& tree, int32_t node) {
     tree.PathTo(node, path_);
     size_t common = 0;
     while (common < path_.size() && common < current_.size() && path_[common] == current_[common])
@@ -72,14 +72,11 @@ void SearchWorker::GoToCompact(const SearchTree& tree, int32_t node, uint32_t ch
             throw std::runtime_error("a move played differently the second time");
         current_.push_back(path_[k]);
     }
-    // Played on values, the walk cannot drift as undo and replay could: the
-    // check is left to the walk through the real rules.
-    (void)check;
 }
 
-bool SearchWorker::ExpandCompact(const SearchTree& tree, int32_t node, uint32_t check,
-                                 const FingerprintSet& seen, std::vector<Found>& out) {
-    GoToCompact(tree, node, check);
+bool SearchWorker::ExpandCompact(const SearchTree& tree, int32_t node, const FingerprintSet& seen,
+                                 std::vector<Found>& out) {
+    GoToCompact(tree, node);
     const CompactState& from = states_[current_.size()];
     const int32_t heads = compact_->HeadCount();
     const int32_t last = tree.Move(node).head;
@@ -108,7 +105,7 @@ bool SearchWorker::ExpandCompact(const SearchTree& tree, int32_t node, uint32_t 
 bool SearchWorker::Expand(const SearchTree& tree, int32_t node, uint32_t check, const FingerprintSet& seen,
                           std::vector<Found>& out) {
     if (compact_)
-        return ExpandCompact(tree, node, check, seen, out);
+        return ExpandCompact(tree, node, seen, out);
     GoTo(tree, node, check);
     // The worm that just moved goes first: among shortest solutions the
     // first found then switches worms less often.

@@ -55,8 +55,10 @@ public:
 
 private:
     void GoTo(const SearchTree& tree, int32_t node, uint32_t check);
-    void GoToCompact(const SearchTree& tree, int32_t node, uint32_t check);
-    bool ExpandCompact(const SearchTree& tree, int32_t node, uint32_t check, const FingerprintSet& seen,
+    // Played on values, the walk cannot drift as undo and replay could, so it
+    // needs no check of where it arrived.
+    void GoToCompact(const SearchTree& tree, int32_t node);
+    bool ExpandCompact(const SearchTree& tree, int32_t node, const FingerprintSet& seen,
                        std::vector<Found>& out);
 
     std::unique_ptr<TurnResolver> resolver_;
