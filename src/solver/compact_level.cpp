@@ -1,7 +1,6 @@
 #include "solver/compact_level.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -161,24 +160,14 @@ std::unique_ptr<CompactLevel> CompactLevel::From(TurnResolver& resolver, std::st
         return refuse(std::move(reason));
     // The counts and flags the key holds beside the entities, in the order it writes them.
     std::vector<const host::Component*> keyedState;
-    if (keys.KeysComponentState()) {
-        constexpr std::array<std::string_view, 3> kKeyed = {"currentCount", "expanded", "extended"};
-        for (const host::Component* component :
-             manager.worldObject->GetComponentsInChildren<host::Component>()) {
-            const host::ComponentType* type = component->Type();
-            if (!type)
-                continue;
-            for (const host::ComponentField& field : type->fields) {
-                if (std::find(kKeyed.begin(), kKeyed.end(), field.name) == kKeyed.end())
-                    continue;
-                const bool taken =
-                    (dynamic_cast<const PowerCounter*>(component) && field.name == "currentCount") ||
-                    (IsExpander(*component) && field.name == "expanded");
-                if (!taken)
-                    return refuse(Named(*component) + " keeps play state of its own");
-                keyedState.push_back(component);
-            }
-        }
+    for (const StateKeyReader::StateField& kept : keys.StateFields()) {
+        const host::Component* component = kept.component;
+        const bool taken =
+            (dynamic_cast<const PowerCounter*>(component) && kept.field->name == "currentCount") ||
+            (IsExpander(*component) && kept.field->name == "expanded");
+        if (!taken)
+            return refuse(Named(*component) + " keeps play state of its own");
+        keyedState.push_back(component);
     }
     if (!world.spawnedEntities.empty())
         return refuse("pieces were made during play");

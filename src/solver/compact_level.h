@@ -380,7 +380,6 @@ private:
     // Segments cut loose by a blow; those of hit k end at `cutEnds_[k]`.
     mutable std::vector<int32_t> cut_;
     mutable std::vector<size_t> cutEnds_;
-    mutable std::vector<host::Int2> scratchCells_;
     mutable std::string key_;
     mutable std::string shapeBytes_;
     mutable std::vector<std::string> pieceKeys_;

@@ -31,19 +31,20 @@ public:
     // serves one thread.
     Fingerprint ReadFingerprint() const;
 
-    // The entities a key is made of, in key order.
-    std::span<const Entity* const> Entities() const { return entities_; }
-    // Some component keeps play state of its own (a count, a flag) in the key.
-    bool KeysComponentState() const { return !fields_.empty(); }
-
-private:
-    // The key's bytes, valid until the next read.
-    std::string_view ReadBytes() const;
-
+    // A component's play state kept in the key beside its entity (a count, a flag).
     struct StateField {
         const host::Component* component;
         const host::ComponentField* field;
     };
+
+    // The entities a key is made of, in key order.
+    std::span<const Entity* const> Entities() const { return entities_; }
+    // The component state a key holds after the entities, in key order.
+    std::span<const StateField> StateFields() const { return fields_; }
+
+private:
+    // The key's bytes, valid until the next read.
+    std::string_view ReadBytes() const;
 
     const World* world_ = nullptr;
     std::vector<const Entity*> entities_;
