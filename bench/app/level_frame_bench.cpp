@@ -10,8 +10,8 @@
 #include "app/level_scene.h"
 #include "host/platform/window.h"
 #include "host/render/gl/gl_renderer.h"
-#include "level/level_file.h"
-#include "level/move_script.h"
+#include "input/move_script.h"
+#include "levelfile/level_file.h"
 #include "meshes/styles.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <thread>
 
-#include "level/level_file.h"
 #include "level/register_level_components.h"
+#include "levelfile/level_file.h"
 #include "solver/level_check.h"
 #include "solver/solver.h"
 

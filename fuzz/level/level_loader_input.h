@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "level/board_text.h"
-#include "level/headless_level.h"
-#include "level/level_file.h"
-#include "level/move_script.h"
+#include "headless/board_text.h"
+#include "headless/headless_level.h"
+#include "input/move_script.h"
 #include "level/register_level_components.h"
+#include "levelfile/level_file.h"
 
 // What the level loader's fuzz target does with one input, in a header so the corpus
 // replay test runs exactly the same code in the normal build.

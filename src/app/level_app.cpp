@@ -14,8 +14,8 @@
 #include "host/platform/window.h"
 #include "host/render/gl/gl_renderer.h"
 #include "host/render/gl/png_writer.h"
-#include "level/level_file.h"
-#include "level/move_script.h"
+#include "input/move_script.h"
+#include "levelfile/level_file.h"
 #include "meshes/styles.h"
 
 namespace annelid {

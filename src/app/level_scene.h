@@ -5,10 +5,10 @@
 #include "host/core/engine.h"
 #include "host/input/input_service.h"
 #include "input/keyboard_input_keys.h"
-#include "level/level_file.h"
+#include "input/scripted_moves.h"
 #include "level/level_manager.h"
 #include "level/level_seams.h"
-#include "level/scripted_moves.h"
+#include "levelfile/level_file.h"
 #include "meshes/styles.h"
 
 namespace host {

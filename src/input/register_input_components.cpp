@@ -4,6 +4,7 @@
 #include "input/input_order.h"
 #include "input/keyboard_input_updater.h"
 #include "input/mouse_input_updater.h"
+#include "input/scripted_moves.h"
 #include "input/touch_input_updater.h"
 
 namespace annelid {
@@ -13,6 +14,7 @@ void RegisterInputComponents(host::ComponentRegistry& registry) {
     registry.Add<KeyboardInputUpdater>("KeyboardInputUpdater", kInputUpdaterOrder);
     registry.Add<MouseInputUpdater>("MouseInputUpdater", kInputUpdaterOrder);
     registry.Add<TouchInputUpdater>("TouchInputUpdater", kInputUpdaterOrder);
+    registry.Add<ScriptedMoves>("ScriptedMoves", kInputUpdaterOrder);
 }
 
 }  // namespace annelid

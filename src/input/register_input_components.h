@@ -4,7 +4,7 @@
 
 namespace annelid {
 
-// Registers GlobalInput and the keyboard, mouse and touch updaters with the
+// Registers GlobalInput and the keyboard, mouse, touch and scripted-move updaters with the
 // execution orders that make input frame-scoped. Idempotent.
 void RegisterInputComponents(host::ComponentRegistry& registry);
 

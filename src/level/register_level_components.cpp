@@ -3,10 +3,8 @@
 #include "actions/register_action_components.h"
 #include "actions/register_action_components_powered.h"
 #include "destruction/register_destruction_components.h"
-#include "input/input_order.h"
 #include "input/register_input_components.h"
 #include "level/level_manager.h"
-#include "level/scripted_moves.h"
 #include "level/world_handler.h"
 #include "movement/register_movement_components.h"
 
@@ -20,7 +18,6 @@ void RegisterLevelComponents(host::ComponentRegistry& registry) {
     RegisterInputComponents(registry);
     registry.Add<WorldHandler>("WorldHandler");
     registry.Add<LevelManager>("LevelManager");
-    registry.Add<ScriptedMoves>("ScriptedMoves", kInputUpdaterOrder);
 }
 
 }  // namespace annelid

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "level/move_script.h"
+#include "input/move_script.h"
 #include "solver/compact_level.h"
 #include "solver/compact_lists.h"
 

@@ -5,8 +5,8 @@
 #include <exception>
 #include <sstream>
 
-#include "level/headless_player.h"
-#include "level/level_file.h"
+#include "headless/headless_player.h"
+#include "levelfile/level_file.h"
 
 namespace annelid {
 

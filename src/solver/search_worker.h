@@ -7,7 +7,7 @@
 
 #include "host/core/object_template.h"
 #include "host/core/registry.h"
-#include "level/move_script.h"
+#include "input/move_script.h"
 #include "solver/compact_level.h"
 #include "solver/fingerprint_set.h"
 #include "solver/search_tree.h"

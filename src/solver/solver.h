@@ -8,7 +8,7 @@
 
 #include "host/core/object_template.h"
 #include "host/core/registry.h"
-#include "level/move_script.h"
+#include "input/move_script.h"
 #include "solver/turn_resolver.h"
 
 namespace annelid {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "headless/headless_level.h"
 #include "host/core/int2.h"
 #include "host/core/object_template.h"
 #include "host/core/registry.h"
-#include "level/headless_level.h"
-#include "level/move_script.h"
+#include "input/move_script.h"
 #include "solver/state_key.h"
 
 namespace annelid {

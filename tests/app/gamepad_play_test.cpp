@@ -12,8 +12,8 @@
 #include "app/level_app.h"
 #include "app/level_scene.h"
 #include "host/input/sdl/virtual_pad.h"
-#include "level/level_file.h"
-#include "level/move_script.h"
+#include "input/move_script.h"
+#include "levelfile/level_file.h"
 
 namespace annelid {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "destruction/register_destruction_components.h"
-#include "level/headless_level.h"
+#include "headless/headless_level.h"
 #include "level/register_level_components.h"
 #include "world/head.h"
 #include "world/world_holder.h"

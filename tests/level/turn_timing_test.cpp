@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "level/clip_probe.h"
-#include "level/turn_fixture.h"
+#include "support/clip_probe.h"
+#include "support/turn_fixture.h"
 
 namespace annelid::testing {
 namespace {

@@ -3,9 +3,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "level/headless_player.h"
-#include "level/level_file.h"
+#include "headless/headless_player.h"
 #include "level/register_level_components.h"
+#include "levelfile/level_file.h"
 
 namespace annelid::test {
 

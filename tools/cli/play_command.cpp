@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "level/headless_player.h"
+#include "headless/headless_player.h"
 
 namespace annelid::cli {
 

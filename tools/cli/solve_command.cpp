@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "level/level_file.h"
-#include "level/move_script.h"
+#include "input/move_script.h"
 #include "level/register_level_components.h"
+#include "levelfile/level_file.h"
 #include "solver/hint.h"
 #include "solver/solver.h"
 
