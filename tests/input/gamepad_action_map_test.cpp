@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "host/input/gamepad_controls.h"
 #include "host/input/input_state.h"
-#include "host/input/sdl/sdl_gamepad_controls.h"
 #include "input/gamepad_controls.h"
 
 namespace annelid::testing {

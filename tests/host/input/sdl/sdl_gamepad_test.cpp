@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "host/core/scene.h"
+#include "host/input/gamepad_controls.h"
 #include "host/input/input_service.h"
-#include "host/input/sdl/sdl_gamepad_controls.h"
 #include "host/input/sdl/sdl_gamepad_input.h"
 #include "host/input/sdl/sdl_gamepads.h"
 #include "host/input/sdl/virtual_pad.h"

@@ -4,7 +4,7 @@ namespace annelid {
 
 // What the machine animations read of the powered actions on their object.
 // The laser action and the pushing action implement these, so the
-// animations need nothing else of them.
+// animations need nothing else of them and the actions know of no animation.
 
 // The destroying laser (ActionLaser).
 class ILaserActionView {
