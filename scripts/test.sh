@@ -5,6 +5,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh" --tests
+# The cheap checks come first, so a formatting slip or an undeclared include fails in seconds.
+(cd "$root" && git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror)
+python3 "$root/scripts/check_includes.py" --root "$root"
 jobs="$(nproc)"
 cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DANNELID_SANITIZE=ON >/dev/null
 cmake --build "$root/build/test" -j "$jobs"
