@@ -159,6 +159,10 @@ struct CounterFlags {
     bool isActionInverted;
 };
 
+void PrintTo(const CounterFlags& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CounterFlagsTest : public CounterTest, public ::testing::WithParamInterface<CounterFlags> {};
 
 // These counters step while their action sees no power; undo must still give
