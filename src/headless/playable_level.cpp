@@ -1,8 +1,14 @@
 #include "headless/playable_level.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
 
+#include "destruction/action_bomb.h"
+#include "destruction/action_laser.h"
 #include "destruction/destructible.h"
 #include "headless/headless_level.h"
 #include "world/world.h"
@@ -50,10 +56,32 @@ private:
     std::vector<std::string> broken_;
 };
 
+// Only bombs and cutters break things; a level without either is not started.
+bool HasDestroyer(const host::ObjectTemplate& level, const host::ComponentRegistry& registry) {
+    std::vector<std::string_view> destroyers;
+    for (const host::ComponentType* type :
+         {registry.Find(typeid(ActionBomb)), registry.Find(typeid(ActionLaser))}) {
+        if (type)
+            destroyers.push_back(type->name);
+    }
+    std::vector<const host::TemplateNode*> open{&level.root};
+    while (!open.empty()) {
+        const host::TemplateNode* node = open.back();
+        open.pop_back();
+        for (const host::TemplateComponent& component : node->components) {
+            if (std::find(destroyers.begin(), destroyers.end(), component.type) != destroyers.end())
+                return true;
+        }
+        for (const host::TemplateNode& child : node->children)
+            open.push_back(&child);
+    }
+    return false;
+}
+
 }  // namespace
 
 void CheckSettledStart(LevelLoad& load, const host::ComponentRegistry& registry) {
-    if (!load.file)
+    if (!load.file || !HasDestroyer(load.file->level, registry))
         return;
     HeadlessLevel run(load.file->level, registry);
     World* world = run.manager().world;
