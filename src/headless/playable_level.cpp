@@ -12,7 +12,6 @@
 #include "destruction/destructible.h"
 #include "headless/headless_level.h"
 #include "world/world.h"
-#include "world/world_holder.h"
 
 namespace annelid {
 

@@ -63,6 +63,8 @@ void CheckExpander(const PlacedObject& machine, const LevelPlan& level, LevelErr
 }
 
 // Both stand fixed: a grown bridge or a pushing arm must not be shoved off its base.
+// The cell table reads an entity's cells as plain offsets from its anchor, whatever
+// its facing, so they go in as drawn, the very cells the placement checks saw.
 host::TemplateNode BuildExpanding(const PlacedObject& machine, std::string action) {
     host::TemplateNode node = PlacedNode(machine);
     AddMachine(node, machine, machine.Cells("cells"));
