@@ -10,12 +10,12 @@
 
 #include "animation/keyframe_clip.h"
 #include "app/level_scene.h"
+#include "headless/playable_level.h"
 #include "host/input/key_code.h"
 #include "host/platform/window.h"
 #include "host/render/gl/gl_renderer.h"
 #include "host/render/gl/png_writer.h"
 #include "input/move_script.h"
-#include "levelfile/level_file.h"
 #include "meshes/styles.h"
 
 namespace annelid {
@@ -48,7 +48,7 @@ public:
     // Plays one level file until it is won, left or the window closes. Returns
     // true when the next level should follow.
     bool Play(const std::filesystem::path& file, int& exitCode) {
-        LevelLoad load = LoadLevelFile(file, registry_);
+        LevelLoad load = LoadPlayableLevel(file, registry_);
         if (!load.file) {
             for (const auto& e : load.errors.All())
                 std::fprintf(stderr, "annelid: %s\n", e.ToString().c_str());

@@ -4,10 +4,10 @@
 
 #include "headless/board_text.h"
 #include "headless/headless_level.h"
+#include "headless/playable_level.h"
 #include "headless/power_trace.h"
 #include "input/move_script.h"
 #include "level/register_level_components.h"
-#include "levelfile/level_file.h"
 
 namespace annelid {
 
@@ -27,7 +27,7 @@ int PlayLevel(const PlayRequest& request, std::ostream& out, std::ostream& err) 
     }
     host::ComponentRegistry registry;
     RegisterLevelComponents(registry);
-    LevelLoad load = LoadLevelFile(request.level, registry);
+    LevelLoad load = LoadPlayableLevel(request.level, registry);
     if (!load.file) {
         err << load.errors.ToString();
         return 2;

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "headless/headless_player.h"
-#include "levelfile/level_file.h"
+#include "headless/playable_level.h"
 
 namespace annelid {
 
@@ -49,7 +49,7 @@ LevelCheck CheckLevel(const std::filesystem::path& file, const host::ComponentRe
     LevelCheck check;
     check.file = file;
     const std::string name = file.string();
-    LevelLoad load = LoadLevelFile(file, registry);
+    LevelLoad load = LoadPlayableLevel(file, registry);
     if (!load.file) {
         for (const LevelError& error : load.errors.All())
             check.lines.push_back(error.ToString());

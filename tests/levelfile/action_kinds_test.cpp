@@ -50,10 +50,11 @@ private:
     host::Scene scene_;
 };
 
-std::vector<host::Int2> WorldCells(const Entity& entity) {
+// What the cell table and movement read: offsets from the anchor, never turned.
+std::vector<host::Int2> CoveredCells(const Entity& entity) {
     std::vector<host::Int2> cells;
-    for (host::Int2 local : CellsOf(entity.cells))
-        cells.push_back(entity.FromLocalToWorld(local));
+    for (host::Int2 offset : CellsOf(entity.cells))
+        cells.push_back(entity.position + offset);
     return cells;
 }
 
@@ -77,7 +78,7 @@ TEST_P(ExpandingMachine, StandsFixedOnItsCellsAndGrowsAlongItsFace) {
     auto* controller = level.Get<PushableController>("m");
     ASSERT_TRUE(entity && action && controller);
     EXPECT_EQ(entity->direction, c.facing);
-    EXPECT_EQ(WorldCells(*entity), (std::vector<host::Int2>{{3, 2}, {2, 2}}));
+    EXPECT_EQ(CoveredCells(*entity), (std::vector<host::Int2>{{3, 2}, {2, 2}}));
     EXPECT_EQ(action->expandSize, 2);
     EXPECT_TRUE(action->expanded);
     EXPECT_EQ(action->transmitter, level.Get<PowerMachine>("m"));

@@ -201,6 +201,10 @@ const BrokenCase kBroken[] = {
      "pylon", "not on it"},
     {"PylonOnTerrain", Level(kHead + R"(, {"id": "g", "kind": "goal", "at": [5, 2], "pylon": [0, 1]})"), "g",
      "pylon", "terrain"},
+    {"PadOfAGoalWithAPylonOnTerrain",
+     Level(kHead + R"(, {"id": "g", "kind": "goal", "at": [4, 2], "pylon": [0, -1]})", "[]",
+           R"(["#######", "#...#.#", "#.....#", "#######"])"),
+     "g", "at", "(4, 2) is terrain"},
     {"PylonOnAnEntity",
      Level(kHead + R"(, {"id": "b", "kind": "block", "at": [4, 2]}, )"
                    R"({"id": "g", "kind": "goal", "at": [5, 2], "pylon": [-1, 0]})"),

@@ -38,6 +38,7 @@ std::vector<std::filesystem::path> CompactLevels() {
     files.push_back(LevelFixture::Data("open-room.json"));
     files.push_back(LevelFixture::Data("machine-yard.json"));
     files.push_back(LevelFixture::Data("piston-shove.json"));
+    files.push_back(LevelFixture::Data("counter-yard.json"));
     return files;
 }
 

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "headless/playable_level.h"
 #include "input/move_script.h"
 #include "level/register_level_components.h"
-#include "levelfile/level_file.h"
 #include "solver/hint.h"
 #include "solver/solver.h"
 
@@ -107,7 +107,7 @@ std::optional<SearchArguments> ParseSearchArguments(int argc, const char* const*
 
 // The level named on the command line, checked in full; errors go to stderr.
 std::optional<LevelFile> LoadChecked(const std::string& path, const host::ComponentRegistry& registry) {
-    LevelLoad load = LoadLevelFile(path, registry);
+    LevelLoad load = LoadPlayableLevel(path, registry);
     if (!load.file)
         std::cerr << load.errors.ToString();
     return std::move(load.file);
