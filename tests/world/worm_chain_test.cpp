@@ -9,7 +9,7 @@
 #include "world/worm_start.h"
 #include "world_fixture.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 using host::Int2;
@@ -33,7 +33,7 @@ public:
     int count = 0;
 };
 
-class WormChain : public ::testing::Test, public testing::SceneFixture {
+class WormChain : public ::testing::Test, public SceneFixture {
 protected:
     int Length(Head& head) {
         int n = 0;
@@ -245,4 +245,4 @@ TEST_F(WormChain, DestroyedSegmentIsCutOutOfItsChain) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -8,12 +8,13 @@
 #include <cstdlib>
 
 #include "host/platform/data_dir.h"
-#include "host/platform/temp_folder.h"
+#include "support/temp_folder.h"
 
-namespace host {
+namespace annelid::testing {
 namespace {
 
-using testing::HasSubstr;
+using namespace host;
+using ::testing::HasSubstr;
 
 std::chrono::system_clock::time_point At(int year, int month, int day, int hour, int minute, int second) {
     using namespace std::chrono;
@@ -44,7 +45,7 @@ TEST(FilesTest, RefusesAnythingButPlainNames) {
     const char* refused[] = {"",     ".",   "..",   "../outside", "a/b", "/etc/passwd", "data/../outside",
                              "a\\b", "C:x", "x\ny", "tab\there",  "x/",  "\x7f"};
     for (const char* name : refused) {
-        SCOPED_TRACE(testing::Message() << "name \"" << name << "\"");
+        SCOPED_TRACE(::testing::Message() << "name \"" << name << "\"");
         EXPECT_FALSE(Files::IsValidName(name));
         std::string error;
         EXPECT_FALSE(files.Exists(name));
@@ -188,7 +189,7 @@ TEST(FilesTest, MoveAsideWithTheRealClock) {
     std::string error;
     const auto aside = files.MoveAside("prefs.txt", &error);
     ASSERT_TRUE(aside) << error;
-    EXPECT_THAT(*aside, testing::MatchesRegex("prefs\\.txt\\.damaged-[0-9]{8}T[0-9]{6}Z"));
+    EXPECT_THAT(*aside, ::testing::MatchesRegex("prefs\\.txt\\.damaged-[0-9]{8}T[0-9]{6}Z"));
     EXPECT_EQ(temp.Read(*aside), "x");
 }
 
@@ -209,4 +210,4 @@ TEST(DefaultDataDirTest, IsTheGamesFolderUnderTheUserDataFolder) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace annelid::testing
