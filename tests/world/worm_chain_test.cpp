@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fake_look.h"
 #include "world/entity_hooks.h"
 #include "world/head.h"
 #include "world/world.h"
@@ -13,13 +14,6 @@ namespace annelid::testing {
 namespace {
 
 using host::Int2;
-
-class FakeLook : public host::Component, public IWormLook {
-public:
-    std::string CurrentMaterial() const override { return material; }
-    void UpdateMaterial(const std::string& m) override { material = m; }
-    std::string material;
-};
 
 class FakeRenderer : public host::Component, public IRendererProperties {
 public:

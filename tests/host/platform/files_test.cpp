@@ -2,12 +2,11 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <cstdlib>
 
 #include "host/platform/data_dir.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 namespace annelid::testing {
@@ -110,27 +109,6 @@ TEST(FilesTest, NoTruncateWriteKeepsTrailingBytes) {
     ASSERT_TRUE(files.WriteNoTruncate("fresh.sv", "new", &error)) << error;
     EXPECT_EQ(temp.Read("fresh.sv"), "new");
 }
-
-// Lowers the largest file this process may write, so a write fails half way
-// (even for root, unlike folder permissions), and restores it afterwards.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    sighandler_t previousHandler_;
-};
 
 TEST(FilesTest, FailedAtomicWriteLeavesTheOldFile) {
     TempFolder temp;
