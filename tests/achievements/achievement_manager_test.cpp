@@ -5,13 +5,10 @@
 #include "achievements/achievement_local_controller.h"
 #include "achievements/achievements_file.h"
 #include "achievements_fixture.h"
-#include "persistence/file_size_limit.h"
+#include "support/file_size_limit.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
-
-using testing::AchievementsTest;
-using testing::RecordingListener;
 
 std::vector<Achievement> InFile(const TempFolder& folder) {
     const std::string bytes = folder.Read(AchievementLocalController::kFileName);
@@ -132,4 +129,4 @@ TEST_F(AchievementsTest, AFailedWriteKeepsTheOldFileAndTheSetInMemory) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

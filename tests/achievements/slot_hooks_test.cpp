@@ -9,11 +9,8 @@
 #include "progression/register_progression_components.h"
 #include "progression/world_graph.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
-
-using testing::AchievementsTest;
-using testing::RecordingListener;
 
 TEST_F(AchievementsTest, SlotHooksUnlockOnlyWhenTheLevelIsCompletedByPlay) {
     host::Scene& scene = StartManager();
@@ -60,4 +57,4 @@ TEST(WorldContent, TheShippedWorldInstantiatesWithItsHooks) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

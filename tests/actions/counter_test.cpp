@@ -3,10 +3,10 @@
 #include "actions/action_count.h"
 #include "actions/action_event.h"
 #include "actions/counter_state_command.h"
-#include "actions/play_fixture.h"
 #include "actions/register_action_components_powered.h"
 #include "commands/action_command.h"
 #include "power/power_manager.h"
+#include "support/play_fixture.h"
 
 namespace annelid::testing {
 namespace {

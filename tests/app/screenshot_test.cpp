@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+namespace annelid::testing {
 namespace {
 
 struct Picture {
@@ -124,3 +125,4 @@ TEST(ScreenshotTest, ABadLevelFileIsRefusedWithExitCodeTwo) {
 }
 
 }  // namespace
+}  // namespace annelid::testing

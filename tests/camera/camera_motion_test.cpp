@@ -5,10 +5,10 @@
 #include "camera_fixture.h"
 #include "persistence/game_global_options.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
-class OrbitTest : public testing::CameraFixture {
+class OrbitTest : public CameraFixture {
 protected:
     CameraOrbit& orbit = *rig.orbit;
 };
@@ -93,7 +93,7 @@ TEST_F(OrbitTest, CameraCirclesAndLooksAtItsTarget) {
     EXPECT_NEAR(glm::dot(rig.object->transform().Forward(), -glm::normalize(at)), 1.0f, 1e-4f);
 }
 
-class FollowTest : public testing::CameraFixture {
+class FollowTest : public CameraFixture {
 protected:
     FollowTest() {
         states->UpdateState(UIState::Disabled, GameState::Level);
@@ -196,4 +196,4 @@ TEST_F(FollowTest, NothingToFollowLeavesTheCameraWhereItIs) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -16,6 +16,7 @@
 #include "levelfile/level_file.h"
 #include "movement/pushable_controller.h"
 #include "power/power_transmitter_pluggable.h"
+#include "support/built_level.h"
 #include "support/level_drawing.h"
 #include "world/head.h"
 
@@ -27,28 +28,6 @@ std::string ActionLevel(const std::string& objects) {
            R"( "objects": [{"id": "w", "kind": "head", "at": [1, 3]}, {"id": "g", "kind": "goal", "at": [5, 3]}, )" +
            objects + "]}";
 }
-
-// The level instantiated in a scene of its own; the load is kept, as a game keeps it.
-class BuiltLevel {
-public:
-    explicit BuiltLevel(const std::string& text)
-        : load_(ParseLevelFile(text, "actions.json", LevelRegistry())), scene_(&LevelRegistry()) {
-        EXPECT_TRUE(load_.file.has_value()) << load_.errors.ToString();
-        if (load_.file)
-            scene_.Instantiate(load_.file->level, host::Vec3(0.0f), host::Quat(1, 0, 0, 0));
-    }
-    template <class T>
-    T* Get(std::string_view id) {
-        host::GameObject* object = scene_.FindByName(id);
-        return object ? object->GetComponent<T>() : nullptr;
-    }
-    host::GameObject* Object(std::string_view id) { return scene_.FindByName(id); }
-    const LevelLoad& load() const { return load_; }
-
-private:
-    LevelLoad load_;
-    host::Scene scene_;
-};
 
 // What the cell table and movement read: offsets from the anchor, never turned.
 std::vector<host::Int2> CoveredCells(const Entity& entity) {

@@ -9,10 +9,8 @@
 #include "host/core/scene.h"
 #include "mesh_markers.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
-
-using namespace testing;
 
 // dot red, small green, horizontal blue, elbow white, intersection yellow,
 // cross cyan, up magenta; each points its first arm at +z.
@@ -148,4 +146,4 @@ TEST_F(EdgeMeshTest, StyleWithoutPiecesDrawsNothing) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -21,12 +21,12 @@
 #include "power/power_line.h"
 #include "power/power_transmitter_pluggable.h"
 #include "power/register_power_components.h"
-#include "shipped_styles_test.h"
+#include "support/shipped_styles_test.h"
 #include "world/head.h"
 #include "world/register_world_components.h"
 #include "world/world_holder.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 // The level's terrain component as the loader makes it: the world and a style name.
@@ -43,7 +43,7 @@ public:
 template <int N>
 class NamedAction : public host::Component {};
 
-class LevelLooksTest : public testing::ShippedStylesTest {
+class LevelLooksTest : public ShippedStylesTest {
 protected:
     LevelLooksTest() {
         RegisterWorldComponents(registry_);
@@ -320,4 +320,4 @@ TEST_F(LevelLooksTest, DressedLevelIsDrawn) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

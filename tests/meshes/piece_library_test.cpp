@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 std::string Recipe(const std::string& pieces, const std::string& extra = "") {
@@ -167,4 +167,4 @@ TEST(PieceLibrary, AFileWithAnErrorAddsNothingAndNamesMayNotRepeatAcrossFiles) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 constexpr const char* kKinds[] = {"head",     "body",  "block",   "wall",      "goal",     "button",
@@ -147,4 +147,4 @@ TEST(StyleFiles, MissingContentFolderIsAnError) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -9,7 +9,7 @@
 #include "movement/register_movement_components.h"
 #include "world/world_holder.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 // A level as a template file: every rule component and field by its registered name.
@@ -86,4 +86,4 @@ TEST(LevelTemplate, MisspeltRuleFieldIsReportedWithItsPlace) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -14,11 +14,10 @@
 #include "record_compare.h"
 #include "save_fixture.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 namespace nrbf = host::nrbf;
-using testing::ExpectSameRecord;
 
 SaveData FullRecord() {
     SaveData data;
@@ -269,4 +268,4 @@ TEST(SaveStream, SeededByteChangesGiveARecordOrAnErrorNeverACrash) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

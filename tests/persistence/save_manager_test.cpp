@@ -2,18 +2,14 @@
 
 #include <filesystem>
 
-#include "file_size_limit.h"
 #include "host/platform/files.h"
 #include "persistence/save_file.h"
 #include "record_compare.h"
 #include "save_fixture.h"
+#include "support/file_size_limit.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
-
-using testing::ExpectSameRecord;
-using testing::RecordingSaveListener;
-using testing::SaveTest;
 
 TEST_F(SaveTest, WithoutAFileTheGameStartsFromANewRecordQuietly) {
     SaveData& data = SaveManager::LoadSave();
@@ -174,4 +170,4 @@ TEST_F(SaveTest, TemporaryFilesOfAnInterruptedSaveAreClearedAtLoad) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -7,11 +7,11 @@
 
 #include "host/core/registry.h"
 #include "host/core/scene.h"
-#include "host/platform/temp_folder.h"
 #include "progression/level_slot.h"
 #include "progression/register_progression_components.h"
+#include "support/temp_folder.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 using nlohmann::json;
@@ -226,4 +226,4 @@ TEST(WorldGraphContent, TheShippedWorldLoadsAgainstTheShippedLevels) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -9,14 +9,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "level_fixture.h"
 #include "solver/solver.h"
+#include "support/level_fixture.h"
 #include "world/worm.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
-
-using test::LevelFixture;
 
 std::vector<std::filesystem::path> ShippedLevels() {
     std::vector<std::filesystem::path> files;
@@ -239,4 +237,4 @@ TEST(CompactLevel, LeavesEveryOtherLevelToTheRealRules) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

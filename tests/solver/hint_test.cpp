@@ -2,17 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "level_fixture.h"
+#include "support/level_fixture.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
-
-using test::LevelFixture;
-
-std::vector<MoveInput> Moves(const std::string& text) {
-    std::string error;
-    return ParseMoves(text, error).value();
-}
 
 TEST(Hint, NamesTheNextMoveOfAShortestSolution) {
     const LevelFixture fixture(LevelFixture::Data("block-in-the-way.json"));
@@ -65,4 +58,4 @@ TEST(Hint, GivesAnUnwinnableStartNoUndoCount) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -4,12 +4,10 @@
 
 #include <string>
 
-#include "level_fixture.h"
+#include "support/level_fixture.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
-
-using test::LevelFixture;
 
 struct KnownLevel {
     std::filesystem::path file;
@@ -31,7 +29,7 @@ TEST_P(ShortestSolution, IsFoundAndWinsWhenPlayed) {
     const SolveResult result = Solve(fixture.level(), fixture.registry(), {});
     ASSERT_EQ(result.status, SolveStatus::Solved);
     EXPECT_EQ(result.moves.size(), known.shortest);
-    EXPECT_EQ(test::WonInMoves(known.file, result.moveString), static_cast<int>(known.shortest))
+    EXPECT_EQ(WonInMoves(known.file, result.moveString), static_cast<int>(known.shortest))
         << result.moveString;
 }
 
@@ -93,4 +91,4 @@ TEST(Solve, PrefersTheWormThatJustMovedAmongShortestSolutions) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

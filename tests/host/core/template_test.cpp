@@ -7,8 +7,10 @@
 #include "host/core/scene.h"
 #include "host/core/template_loader.h"
 
-namespace host::testing {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
 
 enum class Kind { Small, Large };
 
@@ -53,13 +55,15 @@ public:
 };
 
 }  // namespace
-}  // namespace host::testing
+}  // namespace annelid::testing
 
-HOST_ENUM_NAMES(host::testing::Kind, {"Small", host::testing::Kind::Small},
-                {"Large", host::testing::Kind::Large});
+HOST_ENUM_NAMES(annelid::testing::Kind, {"Small", annelid::testing::Kind::Small},
+                {"Large", annelid::testing::Kind::Large});
 
-namespace host::testing {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
 
 const char* kCrateFile = R"({
   "name": "Crate",
@@ -217,4 +221,4 @@ TEST_F(TemplateTest, ALibraryWithOneBadFileLoadsNothing) {
 }
 
 }  // namespace
-}  // namespace host::testing
+}  // namespace annelid::testing

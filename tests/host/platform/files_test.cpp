@@ -2,18 +2,18 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <cstdlib>
 
 #include "host/platform/data_dir.h"
-#include "host/platform/temp_folder.h"
+#include "support/file_size_limit.h"
+#include "support/temp_folder.h"
 
-namespace host {
+namespace annelid::testing {
 namespace {
 
-using testing::HasSubstr;
+using namespace host;
+using ::testing::HasSubstr;
 
 std::chrono::system_clock::time_point At(int year, int month, int day, int hour, int minute, int second) {
     using namespace std::chrono;
@@ -44,7 +44,7 @@ TEST(FilesTest, RefusesAnythingButPlainNames) {
     const char* refused[] = {"",     ".",   "..",   "../outside", "a/b", "/etc/passwd", "data/../outside",
                              "a\\b", "C:x", "x\ny", "tab\there",  "x/",  "\x7f"};
     for (const char* name : refused) {
-        SCOPED_TRACE(testing::Message() << "name \"" << name << "\"");
+        SCOPED_TRACE(::testing::Message() << "name \"" << name << "\"");
         EXPECT_FALSE(Files::IsValidName(name));
         std::string error;
         EXPECT_FALSE(files.Exists(name));
@@ -110,27 +110,6 @@ TEST(FilesTest, NoTruncateWriteKeepsTrailingBytes) {
     EXPECT_EQ(temp.Read("fresh.sv"), "new");
 }
 
-// Lowers the largest file this process may write, so a write fails half way
-// (even for root, unlike folder permissions), and restores it afterwards.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    sighandler_t previousHandler_;
-};
-
 TEST(FilesTest, FailedAtomicWriteLeavesTheOldFile) {
     TempFolder temp;
     const Files files(temp.path());
@@ -188,7 +167,7 @@ TEST(FilesTest, MoveAsideWithTheRealClock) {
     std::string error;
     const auto aside = files.MoveAside("prefs.txt", &error);
     ASSERT_TRUE(aside) << error;
-    EXPECT_THAT(*aside, testing::MatchesRegex("prefs\\.txt\\.damaged-[0-9]{8}T[0-9]{6}Z"));
+    EXPECT_THAT(*aside, ::testing::MatchesRegex("prefs\\.txt\\.damaged-[0-9]{8}T[0-9]{6}Z"));
     EXPECT_EQ(temp.Read(*aside), "x");
 }
 
@@ -209,4 +188,4 @@ TEST(DefaultDataDirTest, IsTheGamesFolderUnderTheUserDataFolder) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace annelid::testing
