@@ -25,10 +25,14 @@ xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
     sleep 0.2
   done
   if [ -z "$window" ] || [ -z "$ready" ]; then
-    kill -0 $pid 2>/dev/null || echo "the game ended before it was ready"
-    [ -n "$window" ] || echo "no window appeared within ${bound} s"
-    [ -n "$ready" ] || echo "no ready line (annelid: ready: NAME) on stderr within ${bound} s"
-    kill $pid 2>/dev/null
+    if kill -0 $pid 2>/dev/null; then
+      when="within ${bound} s"
+      kill $pid
+    else
+      when="before the game ended"
+    fi
+    [ -n "$window" ] || echo "no window appeared $when"
+    [ -n "$ready" ] || echo "no ready line (annelid: ready: NAME) on stderr $when"
     exit 1
   fi
   sleep 0.5
