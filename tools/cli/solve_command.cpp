@@ -200,8 +200,8 @@ SolveOptions SearchOptions(const SearchArguments& args, std::string_view command
 
 void PrintLimit(bool outOfTime, int64_t states, const SearchArguments& args) {
     if (outOfTime) {
-        std::cout << "time limit reached (explored " << states << " states in at most " << args.maxSeconds
-                  << " s; --max-seconds gives more)\n";
+        std::cout << "time limit reached (explored " << states << " states in the " << args.maxSeconds
+                  << " s given; --max-seconds gives more)\n";
     } else {
         std::cout << "limit reached (explored " << states << " states)\n";
     }
