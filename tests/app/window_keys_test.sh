@@ -10,6 +10,8 @@ done
 out="$(mktemp)"
 trap 'rm -f "$out" "$out.err"' EXIT
 export ASAN_OPTIONS="detect_leaks=0"  # the X and GL drivers keep allocations past exit
+# Without X, SDL would go on to other drivers and might open an invisible window.
+export SDL_VIDEODRIVER=x11
 # A busy machine can take long to start the X server, map the window and load
 # the level, so the wait is generous; the presses go only to a game that said
 # it reads input.
