@@ -63,11 +63,17 @@ public:
         }
         LevelScene level(*load.file, registry_, styles_, clips_, &window_,
                          std::make_unique<host::RealClock>());
-        std::fprintf(stderr, "annelid: %s\n", load.file->name.c_str());
         double endedAt = -1.0;
         int moves = 0;
+        bool ready = false;
         while (!level.quitRequested) {
             level.Frame();
+            if (!ready) {
+                // One stable line once the level reads input, for scripts that drive the
+                // window; other lines of the game say "annelid: " too, never "ready".
+                std::fprintf(stderr, "annelid: ready: %s\n", load.file->name.c_str());
+                ready = true;
+            }
             if (options_.afterFrame)
                 options_.afterFrame(level);
             if (!level.ended && level.manager().levelLoaded)

@@ -121,7 +121,8 @@ TEST_F(AchievementsTest, AFailedWriteKeepsTheOldFileAndTheSetInMemory) {
     EXPECT_TRUE(AchievementManager::IsUnlocked(Achievement::FIND_GRASS));
     EXPECT_TRUE(AchievementManager::IsUnlocked(Achievement::FIND_ICE));
     EXPECT_EQ(Notices::Take().size(), 1u) << "a run of failures is reported once";
-    EXPECT_EQ(folder.Names(), (std::set<std::string>{"achievements.sv"})) << "no temporary file is left";
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"achievements.sv", DataFolder::kLockName}))
+        << "no temporary file is left";
 
     AchievementManager::Unlock(Achievement::FIND_ALL);
     EXPECT_EQ(InFile(folder), (std::vector<Achievement>{Achievement::BEGIN, Achievement::FIND_GRASS,

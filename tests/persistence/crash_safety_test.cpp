@@ -10,6 +10,7 @@
 #include <set>
 #include <thread>
 
+#include "persistence/record_file/data_folder.h"
 #include "persistence/save_file.h"
 #include "save_fixture.h"
 
@@ -104,7 +105,8 @@ TEST(SaveCrashSafety, AKilledSaveLeavesTheLastFinishedRecordOrTheNextWhole) {
         ASSERT_EQ(loaded.statistics->stats.Size(), static_cast<size_t>(loaded.currentLevel % 9));
         onDisk = loaded.currentLevel;
     }
-    EXPECT_EQ(folder.Names(), (std::set<std::string>{"save.sv"})) << "unfinished writes are cleared at load";
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"save.sv", DataFolder::kLockName}))
+        << "unfinished writes are cleared at load";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "host/platform/files.h"
+#include "persistence/record_file/data_folder.h"
 #include "persistence/save_file.h"
 #include "record_compare.h"
 #include "save_fixture.h"
@@ -75,6 +76,24 @@ TEST_F(SaveTest, AFileWrittenInPlaceOverALongerOneStillLoads) {
 
     ExpectSameRecord(SaveManager::LoadSave(), shortRecord);
     EXPECT_TRUE(Notices::Take().empty());
+}
+
+TEST_F(SaveTest, ASlotWithoutInfoIsSavedAsLockedAndTheNextStartKeepsTheFile) {
+    SaveData& data = SaveManager::LoadSave();
+    data.Initialize(slots);
+    slots[0]->info->complete = true;
+    (*data.level)[20] = nullptr;
+    Notices::Take();
+
+    ASSERT_TRUE(SaveManager::SaveGame());
+    SaveData& next = SaveManager::LoadSave();
+
+    EXPECT_TRUE(next.initialized);
+    EXPECT_TRUE(DamagedCopies().empty());
+    EXPECT_TRUE(Notices::Take().empty());
+    ASSERT_NE(*next.level->Find(20), nullptr);
+    EXPECT_EQ(**next.level->Find(20), (LevelSlotInfo{false, false}));
+    EXPECT_TRUE((*next.level->Find(10))->complete) << "progress goes on";
 }
 
 struct Damage {
@@ -154,7 +173,8 @@ TEST_F(SaveTest, AFailedWriteKeepsTheOldFileAndTheRecordAndIsReported) {
     const std::vector<std::string> said = Notices::Take();
     ASSERT_EQ(said.size(), 1u) << "a run of failures is reported once";
     EXPECT_NE(said[0].find("save.sv"), std::string::npos) << said[0];
-    EXPECT_EQ(folder.Names(), (std::set<std::string>{"save.sv"})) << "no temporary file is left";
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"save.sv", DataFolder::kLockName}))
+        << "no temporary file is left";
 
     ASSERT_TRUE(SaveManager::SaveGame());
     EXPECT_EQ(SaveManager::LoadSave().currentLevel, 30);
@@ -166,7 +186,7 @@ TEST_F(SaveTest, TemporaryFilesOfAnInterruptedSaveAreClearedAtLoad) {
 
     SaveManager::LoadSave();
 
-    EXPECT_EQ(folder.Names(), (std::set<std::string>{".prefs.txt.tmp-4242-8"}));
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{".prefs.txt.tmp-4242-8", DataFolder::kLockName}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "support/level_fixture.h"
 
 namespace annelid::testing {
@@ -43,6 +45,15 @@ TEST(Hint, CountsUndosBackToTheLastWinnablePosition) {
     EXPECT_EQ(NextMoveHint(fixture.level(), fixture.registry(), back, 100000).kind, HintKind::NextMove);
     back.pop_back();
     EXPECT_EQ(NextMoveHint(fixture.level(), fixture.registry(), back, 100000).kind, HintKind::DeadEnd);
+}
+
+TEST(Hint, APastDeadlineLeavesItUnknownAndSaysWhy) {
+    const LevelFixture fixture(LevelFixture::Data("open-room.json"));
+    SolveOptions options;
+    options.deadline = std::chrono::steady_clock::now();
+    const Hint hint = NextMoveHint(fixture.level(), fixture.registry(), options);
+    EXPECT_EQ(hint.kind, HintKind::Unknown);
+    EXPECT_TRUE(hint.outOfTime);
 }
 
 TEST(Hint, SaysAWonLevelIsWon) {
