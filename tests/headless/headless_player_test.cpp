@@ -15,6 +15,7 @@ const fs::path kCorridor = fs::path(ANNELID_CONTENT_DIR) / "levels" / "zone0" / 
 const fs::path kPlate = fs::path(ANNELID_CONTENT_DIR) / "levels" / "zone1" / "01-held-by-a-block.json";
 const fs::path kOneSided = fs::path(ANNELID_TEST_DATA_DIR) / "data" / "one-sided.json";
 const fs::path kOverlap = fs::path(ANNELID_TEST_DATA_DIR) / "data" / "overlap.json";
+const fs::path kNestedTooDeep = fs::path(ANNELID_TEST_DATA_DIR) / "data" / "nested-too-deep.json";
 
 struct PlayCase {
     const char* name;
@@ -50,6 +51,8 @@ const PlayCase kPlays[] = {
     {"UnknownLetterIsRefusedWithItsPosition", kCorridor, "RR q", false, 2, "", "move 4: 'q' is not a move"},
     {"BrokenFileIsRefused", kOverlap, "R", false, 2, "", "object 'stone', field 'at'"},
     {"MissingFileIsRefused", "no-such-level.json", "R", false, 2, "", "no-such-level.json: cannot read"},
+    {"FileNestedTooDeepIsRefused", kNestedTooDeep, "R", false, 2, "",
+     "nested-too-deep.json: line 1, column 103: arrays and objects are nested deeper than the limit of 64"},
 };
 
 class HeadlessPlay : public ::testing::TestWithParam<PlayCase> {};

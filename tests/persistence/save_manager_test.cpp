@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -134,6 +135,17 @@ INSTANTIATE_TEST_SUITE_P(
                    std::string bytes = valid;
                    bytes[30] = static_cast<char>(0x7f);
                    f.Write("save.sv", bytes);
+               }},
+        // Sparse: refused by its size, never read into memory.
+        Damage{"AHugeFile",
+               [](const TempFolder& f, const std::string& valid) {
+                   f.Write("save.sv", valid);
+                   std::filesystem::resize_file(f.path() / "save.sv", std::uintmax_t{1} << 30);
+               }},
+        // Opening it for reading would wait for a writer forever.
+        Damage{"AFifoInTheWay",
+               [](const TempFolder& f, const std::string&) {
+                   ASSERT_EQ(::mkfifo((f.path() / "save.sv").c_str(), 0600), 0);
                }},
         Damage{"AFolderInTheWay",
                [](const TempFolder& f, const std::string&) {
