@@ -41,12 +41,12 @@ struct Offscreen {
             Offscreen o;
             host::WindowSettings settings;
             settings.visible = false;
-            host::LoadErrors errors;
-            o.window = host::Window::Open(settings, errors);
+            std::string error;
+            o.window = host::Window::Open(settings, error);
             if (o.window)
-                o.renderer = host::GLRenderer::Create(errors);
+                o.renderer = host::GLRenderer::Create(error);
             if (!o.renderer)
-                std::fprintf(stderr, "no offscreen GL: %s\n", errors.ToString().c_str());
+                std::fprintf(stderr, "no offscreen GL: %s\n", error.c_str());
             return o;
         }();
         return offscreen;
