@@ -66,6 +66,8 @@ TEST_F(ClipTest, ABrokenClipIsRefusedWithItsFileAndPlace) {
     const Case cases[] = {
         {R"({"name": "a", "length": 1,)", "test.json: line 1"},
         {R"({"length": 1})", "test.json: needs a non-empty \"name\""},
+        {R"({"name": "a", "name": "b", "length": 1})",
+         "test.json: line 1, column 15: the key \"name\" is given twice in one object"},
         {R"({"name": "a"})", "needs a \"length\""},
         {R"({"name": "a", "length": -1})", "needs a \"length\""},
         {R"({"name": "a", "length": 1, "speed": 2})", "unknown key 'speed'"},

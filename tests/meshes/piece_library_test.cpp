@@ -104,6 +104,9 @@ TEST(PieceLibrary, BrokenRecipesSayWhereAndWhy) {
     };
     const Case cases[] = {
         {"not json", "{\"format\": ", "test.json: line 1, column 12: not valid JSON"},
+        {"key given twice",
+         Recipe(R"("p": {"parts": [{"box": [1, 1, 1], "box": [2, 2, 2], "color": "#fff"}]})"),
+         "the key \"box\" is given twice in one object"},
         {"wrong format", R"({"format": "meshes/9", "pieces": {}})",
          "test.json: format: expected \"annelid-meshes/1\""},
         {"unknown key", Recipe(R"("p": {"parts": [{"box": [1, 1, 1], "colour": "#fff"}]})"),

@@ -125,6 +125,8 @@ TEST(StyleFiles, BrokenStylesSayWhereAndWhy) {
         {"override with unknown edges", "\"name\": \"s\"",
          "\"name\": \"s\", \"looks\": {\"block\": {\"edges\": \"nope\", \"material\": \"m\"}}", false,
          "s.json: looks.block.edges: no edge style named 'nope'"},
+        {"key given twice", "\"name\": \"s\"", "\"name\": \"s\", \"name\": \"t\"", false,
+         "the key \"name\" is given twice in one object"},
         {"wrong format", "annelid-style/1", "annelid-style/0", false,
          "s.json: format: expected \"annelid-style/1\""},
     };

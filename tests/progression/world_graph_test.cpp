@@ -216,6 +216,13 @@ TEST_F(WorldGraphFiles, SyntaxErrorsGiveTheLineAndColumn) {
     EXPECT_NE(errors.ToString().find("world.json: line 4, column 1"), std::string::npos) << errors.ToString();
 }
 
+TEST_F(WorldGraphFiles, AKeyGivenTwiceIsRefusedWithItsPlace) {
+    host::LoadErrors errors;
+    EXPECT_FALSE(Parse(R"({"format": "annelid-world/1", "format": "annelid-world/1", "slots": []})", errors));
+    EXPECT_EQ(errors.ToString(),
+              "world.json: line 1, column 31: the key \"format\" is given twice in one object\n");
+}
+
 TEST(WorldGraphContent, TheShippedWorldLoadsAgainstTheShippedLevels) {
     host::LoadErrors errors;
     std::optional<WorldGraph> graph =

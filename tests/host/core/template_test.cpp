@@ -171,6 +171,8 @@ TEST_F(TemplateTest, BadFilesNameTheFileAndThePlace) {
     std::vector<Case> cases = {
         {"{ \"name\": \"A\", \"root\": {\"name\": \"A\",, } }", "crate.json: line 1, column 37"},
         {R"({"root": {"name": "A"}})", "needs a \"name\""},
+        {R"({"name": "A", "name": "B", "root": {"name": "A"}})",
+         "crate.json: line 1, column 15: the key \"name\" is given twice in one object"},
         {R"({"name": "A", "root": {"name": "A", "colour": 1}})", "object 'A': unknown key 'colour'"},
         {R"({"name": "A", "root": {"name": "A", "components": [{"type": "Crat"}]}})",
          "object 'A': unknown component type 'Crat'"},
