@@ -105,13 +105,14 @@ std::optional<KindValue> ReadField(const json& j, FieldType type, std::string& m
                 return std::nullopt;
             }
             std::vector<host::Int2> cells;
+            std::set<std::pair<int32_t, int32_t>> listed;
             for (size_t k = 0; k < j.size(); ++k) {
                 host::Int2 cell;
                 if (const std::string problem = ReadCell(j[k], cell); !problem.empty()) {
                     message = "item " + std::to_string(k) + ": " + problem;
                     return std::nullopt;
                 }
-                if (std::find(cells.begin(), cells.end(), cell) != cells.end()) {
+                if (!listed.emplace(cell.x, cell.y).second) {
                     message = "cell [" + std::to_string(cell.x) + ", " + std::to_string(cell.y) +
                               "] is listed twice";
                     return std::nullopt;
