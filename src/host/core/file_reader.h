@@ -10,9 +10,9 @@
 
 namespace host {
 
-// Far above any authored file (the largest level is a few megabytes) and far
-// below what would hurt the game to hold.
-inline constexpr std::uintmax_t kMaxAuthoredFileBytes = std::uintmax_t{16} << 20;
+// The default bound on a file the game reads whole: far above any of its files
+// (the largest level is a few megabytes) and far below what would hurt to hold.
+inline constexpr std::uintmax_t kMaxReadBytes = std::uintmax_t{16} << 20;
 
 // Why `path` must not be read, found before it is opened: it is missing, it is
 // not a regular file (a FIFO or a device would keep the reader waiting), or it
@@ -21,7 +21,7 @@ std::string ReasonNotToRead(const std::filesystem::path& path, std::uintmax_t ma
 
 // The whole file, or nothing and one error in `errors` saying why not.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, LoadErrors& errors,
-                                         std::uintmax_t maxBytes = kMaxAuthoredFileBytes);
+                                         std::uintmax_t maxBytes = kMaxReadBytes);
 
 enum class Listing { FolderOnly, WithSubfolders };
 

@@ -14,7 +14,7 @@ namespace host {
 // Bounds on one JSON document, far above any authored file and far below what
 // would exhaust memory: a hostile file is refused long before it is built.
 struct JsonLimits {
-    std::size_t maxBytes = kMaxAuthoredFileBytes;
+    std::size_t maxBytes = kMaxReadBytes;
     std::size_t maxDepth = 64;                     // arrays and objects inside one another
     std::size_t maxValues = std::size_t{1} << 21;  // values of every kind, containers included
 };

@@ -65,7 +65,7 @@ const ReadCase kReads[] = {
          fs::resize_file(huge, std::uintmax_t{1} << 30);
          return huge;
      },
-     kMaxAuthoredFileBytes, "the file holds 1073741824 bytes, more than the limit of 16777216 bytes"},
+     kMaxReadBytes, "the file holds 1073741824 bytes, more than the limit of 16777216 bytes"},
 };
 
 class ReadWholeFileCase : public ::testing::TestWithParam<ReadCase> {};

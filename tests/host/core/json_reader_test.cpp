@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Json, ParseJsonCase, ::testing::ValuesIn(kParses),
 // Within the size limit, a file of nothing but opening brackets would make the
 // parser hold one open array for each; the depth limit stops it at the 65th.
 TEST(ParseJson, SixteenMegabytesOfOpeningBracketsAreRefusedAtTheDepthLimit) {
-    const std::string text(kMaxAuthoredFileBytes, '[');
+    const std::string text(kMaxReadBytes, '[');
     LoadErrors errors;
     EXPECT_FALSE(ParseJson(text, "deep.json", errors));
     EXPECT_EQ(errors.ToString(),
