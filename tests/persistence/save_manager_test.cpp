@@ -176,6 +176,21 @@ TEST_F(SaveTest, AFailedWriteKeepsTheOldFileAndTheRecordAndIsReported) {
     EXPECT_EQ(SaveManager::LoadSave().currentLevel, 30);
 }
 
+// Sparse, so the test writes nothing of it; read whole it would take a gigabyte.
+TEST_F(SaveTest, AHugeDamagedSaveIsRefusedByItsSizeBeforeItIsRead) {
+    folder.Write(SaveManager::kFileName, "");
+    std::filesystem::resize_file(folder.path() / SaveManager::kFileName, std::uintmax_t{1} << 30);
+
+    EXPECT_FALSE(SaveManager::LoadSave().initialized);
+
+    const std::vector<std::string> said = Notices::Take();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("the file holds 1073741824 bytes, more than the limit of 16777216 bytes"),
+              std::string::npos)
+        << said[0];
+    EXPECT_EQ(DamagedCopies().size(), 1u);
+}
+
 TEST_F(SaveTest, TemporaryFilesOfAnInterruptedSaveAreClearedAtLoad) {
     folder.Write(".save.sv.tmp-4242-7", "half a record");
     folder.Write(".prefs.txt.tmp-4242-8", "not ours to clear");
