@@ -11,6 +11,7 @@
 #include "animation/keyframe_clip.h"
 #include "app/level_scene.h"
 #include "headless/playable_level.h"
+#include "host/core/file_reader.h"
 #include "host/input/key_code.h"
 #include "host/platform/window.h"
 #include "host/render/gl/gl_renderer.h"
@@ -24,14 +25,9 @@ namespace {
 
 // Every shipped level, in file-name order (zone folders, then numbered files).
 std::vector<std::filesystem::path> ShippedLevels(const std::filesystem::path& contentDir) {
-    std::vector<std::filesystem::path> levels;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(contentDir / "levels", ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            levels.push_back(entry.path());
-    }
-    std::sort(levels.begin(), levels.end());
-    return levels;
+    host::LoadErrors unlisted;
+    return host::ListJsonFiles(contentDir / "levels", host::Listing::WithSubfolders, unlisted)
+        .value_or(std::vector<std::filesystem::path>{});
 }
 
 class App {
@@ -182,16 +178,17 @@ int RunLevelApp(const GameOptions& options) {
         std::fprintf(stderr, "annelid: %s\n", error.c_str());
         return 1;
     }
-    std::unique_ptr<Styles> styles = LoadStyles(options.contentDir, error);
+    host::LoadErrors contentErrors;
+    std::unique_ptr<Styles> styles = LoadStyles(options.contentDir, contentErrors);
     if (!styles) {
-        std::fprintf(stderr, "annelid: %s\n", error.c_str());
+        std::fprintf(stderr, "annelid: %s", contentErrors.ToString().c_str());
         return 2;
     }
     host::ComponentRegistry registry;
     RegisterGameComponents(registry);
     ClipLibrary clips;
-    if (!clips.LoadFolder(options.contentDir / "animations", error, &registry)) {
-        std::fprintf(stderr, "annelid: %s\n", error.c_str());
+    if (!clips.LoadFolder(options.contentDir / "animations", contentErrors, &registry)) {
+        std::fprintf(stderr, "annelid: %s", contentErrors.ToString().c_str());
         return 2;
     }
     App app(options, *window, *renderer, *styles, clips, registry);

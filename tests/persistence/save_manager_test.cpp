@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -150,6 +151,17 @@ INSTANTIATE_TEST_SUITE_P(
                    bytes[30] = static_cast<char>(0x7f);
                    f.Write("save.sv", bytes);
                }},
+        // Sparse: refused by its size, never read into memory.
+        Damage{"AHugeFile",
+               [](const TempFolder& f, const std::string& valid) {
+                   f.Write("save.sv", valid);
+                   std::filesystem::resize_file(f.path() / "save.sv", std::uintmax_t{1} << 30);
+               }},
+        // Opening it for reading would wait for a writer forever.
+        Damage{"AFifoInTheWay",
+               [](const TempFolder& f, const std::string&) {
+                   ASSERT_EQ(::mkfifo((f.path() / "save.sv").c_str(), 0600), 0);
+               }},
         Damage{"AFolderInTheWay",
                [](const TempFolder& f, const std::string&) {
                    std::filesystem::create_directory(f.path() / "save.sv");
@@ -178,6 +190,21 @@ TEST_F(SaveTest, AFailedWriteKeepsTheOldFileAndTheRecordAndIsReported) {
 
     ASSERT_TRUE(SaveManager::SaveGame());
     EXPECT_EQ(SaveManager::LoadSave().currentLevel, 30);
+}
+
+// Sparse, so the test writes nothing of it; read whole it would take a gigabyte.
+TEST_F(SaveTest, AHugeDamagedSaveIsRefusedByItsSizeBeforeItIsRead) {
+    folder.Write(SaveManager::kFileName, "");
+    std::filesystem::resize_file(folder.path() / SaveManager::kFileName, std::uintmax_t{1} << 30);
+
+    EXPECT_FALSE(SaveManager::LoadSave().initialized);
+
+    const std::vector<std::string> said = Notices::Take();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("the file holds 1073741824 bytes, more than the limit of 16777216 bytes"),
+              std::string::npos)
+        << said[0];
+    EXPECT_EQ(DamagedCopies().size(), 1u);
 }
 
 TEST_F(SaveTest, TemporaryFilesOfAnInterruptedSaveAreClearedAtLoad) {

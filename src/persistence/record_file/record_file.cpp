@@ -3,6 +3,7 @@
 #include <system_error>
 #include <utility>
 
+#include "host/nrbf/reader.h"
 #include "persistence/record_file/notices.h"
 
 namespace annelid {
@@ -57,7 +58,9 @@ RecordFile::LoadState RecordFile::Load(const Decoder& decode) {
     if (!PresentOnDisk())
         return LoadState::Missing;
     std::string problem;
-    std::optional<std::string> bytes = folder_.ReadAll(name_, &problem);
+    // The reader would refuse a longer stream anyway; refusing the file by its
+    // size keeps a huge damaged one from being read into memory first.
+    std::optional<std::string> bytes = folder_.ReadAll(name_, &problem, host::nrbf::Limits{}.maxStreamBytes);
     if (bytes) {
         const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
         problem = decode(std::span<const std::uint8_t>(data, bytes->size()));

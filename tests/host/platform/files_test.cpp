@@ -2,8 +2,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "host/platform/data_dir.h"
 #include "support/file_size_limit.h"
@@ -86,6 +90,47 @@ TEST(FilesTest, MissingFilesAreReportedByName) {
     EXPECT_FALSE(files.ReadAll("folder", &error));
     EXPECT_THAT(error, HasSubstr("folder"));
 }
+
+struct Unreadable {
+    const char* name;
+    std::function<void(const TempFolder&)> make;  // puts something under "save.sv"
+    std::uintmax_t maxBytes;
+    const char* says;
+};
+
+void PrintTo(const Unreadable& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FilesRefuse : public ::testing::TestWithParam<Unreadable> {};
+
+TEST_P(FilesRefuse, WhatIsNotARegularFileOrIsTooLargeBeforeReadingIt) {
+    TempFolder temp;
+    const Files files(temp.path());
+    GetParam().make(temp);
+    std::string error;
+    EXPECT_FALSE(files.ReadAll("save.sv", &error, GetParam().maxBytes));
+    EXPECT_THAT(error, HasSubstr("save.sv"));
+    EXPECT_THAT(error, HasSubstr(GetParam().says));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FilesRefuse,
+    ::testing::Values(
+        Unreadable{"OneByteOverTheLimit", [](const TempFolder& t) { t.Write("save.sv", "12345"); }, 4,
+                   "the file holds 5 bytes, more than the limit of 4 bytes"},
+        // Sparse: the size is there without the bytes being written.
+        Unreadable{"AHugeFile",
+                   [](const TempFolder& t) {
+                       t.Write("save.sv", "");
+                       std::filesystem::resize_file(t.path() / "save.sv", std::uintmax_t{1} << 30);
+                   },
+                   std::uintmax_t{16} << 20,
+                   "the file holds 1073741824 bytes, more than the limit of 16777216"},
+        Unreadable{"AFifo",
+                   [](const TempFolder& t) { ASSERT_EQ(::mkfifo((t.path() / "save.sv").c_str(), 0600), 0); },
+                   std::uintmax_t{16} << 20, "it is a FIFO, not a regular file"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FilesTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporaries) {
     TempFolder temp;
