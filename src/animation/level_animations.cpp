@@ -233,13 +233,16 @@ host::GameObject& AddLevelAnimations(host::Scene& scene, host::GameObject& level
     std::vector<host::GameObject*> objects;
     for (host::Transform* child : levelRoot.transform().Children())
         objects.push_back(&child->gameObject());
-    for (host::GameObject* object : objects) {
-        AddMotion(*object);
-        AddMachine(scene, *object, parts);
-        AddLookAround(scene, *object);
-    }
+    for (host::GameObject* object : objects)
+        AnimateLevelObject(scene, *object, parts);
     AddButterflies(scene, levelRoot, parts);
     return AddVictory(scene, levelRoot, parts);
+}
+
+void AnimateLevelObject(host::Scene& scene, host::GameObject& object, const LevelAnimationParts& parts) {
+    AddMotion(object);
+    AddMachine(scene, object, parts);
+    AddLookAround(scene, object);
 }
 
 }  // namespace annelid

@@ -44,4 +44,8 @@ struct LevelAnimationParts {
 host::GameObject& AddLevelAnimations(host::Scene& scene, host::GameObject& levelRoot,
                                      const LevelAnimationParts& parts);
 
+// Brings one dressed object that joins the level during play (a grown body) to
+// life as AddLevelAnimations does the level's own: it starts on its cell.
+void AnimateLevelObject(host::Scene& scene, host::GameObject& object, const LevelAnimationParts& parts);
+
 }  // namespace annelid

@@ -10,8 +10,10 @@
 
 #include "animation/keyframe_clip.h"
 #include "app/level_scene.h"
+#include "camera/board_frame.h"
 #include "host/input/key_code.h"
 #include "host/platform/window.h"
+#include "host/render/camera.h"
 #include "host/render/gl/gl_renderer.h"
 #include "host/render/gl/png_writer.h"
 #include "input/move_script.h"
@@ -115,6 +117,10 @@ private:
             }
         };
         auto turnOver = [&] { return level.TurnOver(); };
+        // The camera frames the board for the picture's shape from the first
+        // frame, not only once the renderer has told it the size.
+        if (host::Camera* camera = host::Camera::Main(level.scene()))
+            camera->SetPixelSize(window_.Width(), window_.Height());
         // A picture taken some frames after the moves must show only their motion,
         // not the level's own settling at the start.
         if (options_.frames)
@@ -145,7 +151,18 @@ private:
         }
         std::printf("screenshot: %s %dx%d\n", options_.screenshot.string().c_str(), window_.Width(),
                     window_.Height());
+        PrintBoard(level);
         return 0;
+    }
+
+    // One line for scripts that check the framing: where the grid is in the picture.
+    static void PrintBoard(LevelScene& level) {
+        const World* world = level.manager().world;
+        const host::Camera* camera = host::Camera::Main(level.scene());
+        if (!world || !camera)
+            return;
+        if (auto board = ProjectedBoard(*camera, world->width, world->height))
+            std::printf("board: %d %d %d %d\n", board->x0, board->y0, board->x1, board->y1);
     }
 
     const GameOptions& options_;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "host/core/physics.h"
 #include "host/core/registry.h"
 #include "host/render/mesh_filter.h"
 #include "host/render/renderer.h"
@@ -81,6 +82,8 @@ public:
             Body(object, model, *look);
         else
             Machine(object, *look);
+        if (look->onCells)
+            HeldCells(object, *look);
         if (object.GetComponent<PowerTransmitter>())
             object.AddComponent<PowerStateTint>();
     }
@@ -98,6 +101,22 @@ private:
             shape.Rebuild();
         }
         return model;
+    }
+
+    // The cells are the world table's unturned offsets; the object is turned by
+    // its facing, so each piece is put at its cell brought into that frame.
+    void HeldCells(host::GameObject& object, const ObjectLook& look) {
+        const auto* entity = object.GetComponent<Entity>();
+        if (!entity)
+            return;
+        for (host::Int2 offset : entity->Cells()) {
+            if (offset == host::Int2::Zero())
+                continue;
+            const host::Int2 at = entity->FromWorldToLocal(entity->position + offset);
+            AddDrawn(scene_, object, "Held", look.onCells, look.material)
+                .transform()
+                .SetLocalPosition(host::Vec3(static_cast<float>(at.x), 0.0f, static_cast<float>(at.y)));
+        }
     }
 
     WormStateStyle& SegmentStyle(host::GameObject& object, host::GameObject& model, const ObjectLook& look) {
@@ -120,6 +139,17 @@ private:
         if (head)
             style.UpdateMaterial(head->pickupMaterial);
         Rig(model, look);
+        if (look.selected) {
+            // In the plain material: the ring keeps its own colour whatever the worm's.
+            auto plain = style_.Material("solid");
+            host::GameObject& ring =
+                AddDrawn(scene_, object, "Selected", look.selected, plain ? plain : look.material);
+            object.AddComponent<SelectionMark>().mark = host::Ref<host::GameObject>(&ring);
+        }
+        // What a click or a tap finds: the whole cell the head stands on, up to its top.
+        auto& collider = object.AddComponent<host::BoxCollider>();
+        collider.center = host::Vec3(0.0f, 0.45f, 0.0f);
+        collider.size = host::Vec3(1.0f, 0.9f, 1.0f);
         if (head) {
             if (!head->headRenderer.Get())
                 head->headRenderer = host::Ref<host::GameObject>(&model);
@@ -261,6 +291,23 @@ void BuildLevelLooks(host::Scene& scene, host::GameObject& levelRoot, const Leve
     Dresser dresser(scene, style);
     for (host::GameObject* object : objects)
         dresser.Object(*object);
+}
+
+bool IsDressed(const host::GameObject& object) {
+    if (object.GetComponent<EdgeMeshGenerator>())
+        return true;
+    for (host::Transform* child : object.transform().Children()) {
+        if (child->gameObject().Name() == "Model")
+            return true;
+    }
+    return false;
+}
+
+bool DressLevelObject(host::Scene& scene, host::GameObject& object, const LevelStyle& style) {
+    if (IsDressed(object))
+        return false;
+    Dresser(scene, style).Object(object);
+    return IsDressed(object);
 }
 
 }  // namespace annelid

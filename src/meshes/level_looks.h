@@ -29,4 +29,12 @@ std::string LevelStyleName(const host::GameObject& levelRoot);
 const LevelStyle* BuildLevelLooks(host::Scene& scene, host::GameObject& levelRoot, const Styles& styles);
 void BuildLevelLooks(host::Scene& scene, host::GameObject& levelRoot, const LevelStyle& style);
 
+// Dresses one object that joins the level during play (a grown body) as the
+// level's own objects were dressed. An object that is dressed already (a copy
+// of one, as a split block's pieces are) is left as it is. Returns whether it
+// dressed the object.
+bool DressLevelObject(host::Scene& scene, host::GameObject& object, const LevelStyle& style);
+// Whether the object already wears a look.
+bool IsDressed(const host::GameObject& object);
+
 }  // namespace annelid

@@ -38,6 +38,11 @@ struct ObjectLook {
     // An arm toward each connected neighbour (authored toward +z) and the grid plate.
     std::shared_ptr<host::Mesh> wireArm;
     std::shared_ptr<host::Mesh> wireBase;
+    // Stands on every cell the object holds besides its anchor: a goal's pylon,
+    // which blocks the way like a wall and must look as solid.
+    std::shared_ptr<host::Mesh> onCells;
+    // Shown on the floor round a head while its worm is the one being steered.
+    std::shared_ptr<host::Mesh> selected;
 };
 
 // One biome's level look: its WorldStyle, the terrain material and the looks of

@@ -6,6 +6,7 @@
 #include "host/render/property_block.h"
 #include "host/render/renderer.h"
 #include "power/power_transmitter.h"
+#include "world/head.h"
 #include "world/world_holder.h"
 
 namespace annelid {
@@ -94,6 +95,16 @@ void WormSkin::Apply() {
 void EyeTwin::LateUpdate() {
     if (twin)
         transform().SetLocalRotation(twin->LocalRotation());
+}
+
+void SelectionMark::Apply() {
+    host::GameObject* shown = mark.Get();
+    if (!shown)
+        return;
+    const auto* head = gameObject().GetComponent<Head>();
+    const bool selected = head && head->inUsage && !head->destroyed;
+    if (shown->ActiveSelf() != selected)
+        shown->SetActive(selected);
 }
 
 void PowerStateTint::Apply(bool powered) {

@@ -99,6 +99,21 @@ private:
     int shown_ = -1;
 };
 
+// Shows `mark` (a ring on the floor round the head) exactly while its head is
+// the selected one, so the worm being steered cannot be mistaken.
+class SelectionMark : public host::Component {
+public:
+    host::Ref<host::GameObject> mark;
+
+    static void Describe(host::ComponentFields<SelectionMark>& f) { f.Field("mark", &SelectionMark::mark); }
+
+    void Apply();
+
+protected:
+    void Start() override { Apply(); }
+    void LateUpdate() override { Apply(); }
+};
+
 // A model drawn from its entity's cells with an edge style, redrawn whenever the
 // entity's cell list is replaced (a piston extends, a block is split).
 class CellShape : public host::Component {

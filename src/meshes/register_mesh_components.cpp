@@ -30,6 +30,7 @@ void RegisterMeshComponents(host::ComponentRegistry& registry) {
     registry.Add<WormTaper>("WormTaper");
     registry.Add<PowerStateTint>("PowerStateTint");
     registry.Add<CellShape>("CellShape");
+    registry.Add<SelectionMark>("SelectionMark");
 }
 
 }  // namespace annelid

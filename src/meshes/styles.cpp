@@ -276,7 +276,7 @@ private:
             const std::string at = Path("looks", kind);
             if (!f.Keys(look, at,
                         {"mesh", "undirectional", "material", "edges", "extras", "icons", "fixed", "wireArm",
-                         "wireBase"}) ||
+                         "wireBase", "onCells", "selected"}) ||
                 !f.Require(look, at, "material"))
                 return;
             if (!look.contains("mesh") && !look.contains("edges")) {
@@ -294,6 +294,8 @@ private:
             out.fixed = optionalPiece("fixed");
             out.wireArm = optionalPiece("wireArm");
             out.wireBase = optionalPiece("wireBase");
+            out.onCells = optionalPiece("onCells");
+            out.selected = optionalPiece("selected");
             if (look.contains("edges")) {
                 const std::string name = f.Text(look["edges"], Path(at, "edges"));
                 auto it = s_.edgeStyles.find(name);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "host/core/physics.h"
 #include "host/core/scene.h"
 #include "host/render/camera.h"
 #include "host/render/mesh_filter.h"
@@ -297,6 +299,69 @@ TEST_F(LevelLooksTest, WormsTaperTowardTheTail) {
         EXPECT_FLOAT_EQ(Child(b->gameObject(), "Model")->transform().LocalScale().y, f);
     }
     EXPECT_FLOAT_EQ(loose.gameObject().GetComponent<WormTaper>()->Factor(), 0.86f);
+}
+
+TEST_F(LevelLooksTest, AGoalsPylonIsDrawnOnTheCellItHolds) {
+    host::GameObject& root = Level();
+    Entity& goal = Placed<Entity>(root, "goal", {2, 2});
+    goal.gameObject().AddComponent<NamedAction<0>>();
+    goal.cells = MakeCells({{1, 0}});
+    BuildLevelLooks(*scene_, root, *styles_);
+    host::GameObject* pylon = Child(goal.gameObject(), "Held");
+    ASSERT_NE(pylon, nullptr) << "the pylon blocks its cell and must be seen there";
+    EXPECT_EQ(pylon->transform().Position(), host::Vec3(3, 0, 2));
+    const auto mesh = pylon->GetComponent<host::MeshFilter>()->SharedMesh();
+    ASSERT_NE(mesh, nullptr);
+    // As tall as a wall, so it reads as solid rather than floor.
+    EXPECT_GT(mesh->LocalBounds().max().y, 0.8f);
+}
+
+TEST_F(LevelLooksTest, TheSelectedHeadHasARingAndEveryHeadCanBePointedAt) {
+    host::GameObject& root = Level();
+    Head& first = Placed<Head>(root, "first", {1, 1});
+    Head& second = Placed<Head>(root, "second", {3, 3});
+    BuildLevelLooks(*scene_, root, *styles_);
+    first.Select();
+    scene_->Step(1.0 / 60.0);
+    host::GameObject* firstRing = Child(first.gameObject(), "Selected");
+    host::GameObject* secondRing = Child(second.gameObject(), "Selected");
+    ASSERT_NE(firstRing, nullptr);
+    ASSERT_NE(secondRing, nullptr);
+    EXPECT_TRUE(firstRing->ActiveSelf());
+    EXPECT_FALSE(secondRing->ActiveSelf());
+    first.Deselect();
+    second.Select();
+    scene_->Step(1.0 / 60.0);
+    EXPECT_FALSE(firstRing->ActiveSelf());
+    EXPECT_TRUE(secondRing->ActiveSelf());
+
+    // A ray from above the head's cell, slanted as the level camera looks, finds that head.
+    for (Head* head : {&first, &second}) {
+        const host::Vec3 cell(static_cast<float>(head->position.x), 0.0f,
+                              static_cast<float>(head->position.y));
+        const host::Vec3 down =
+            glm::normalize(host::Vec3(0.0f, -std::sin(glm::radians(70.0f)), std::cos(glm::radians(70.0f))));
+        auto hit =
+            host::Raycast(*scene_, host::Ray{cell + host::Vec3(0.2f, 0.3f, 0.1f) - down * 10.0f, down});
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(&hit->collider->gameObject(), &head->gameObject());
+    }
+}
+
+TEST_F(LevelLooksTest, AnObjectThatJoinsInPlayIsDressedOnce) {
+    host::GameObject& root = Level();
+    Head& head = Placed<Head>(root, "head", {2, 1});
+    BuildLevelLooks(*scene_, root, *styles_);
+    Body& grown = Placed<Body>(root, "grown", {1, 1});
+    const LevelStyle& style = *styles_->StyleOrDefault("");
+    EXPECT_TRUE(DressLevelObject(*scene_, grown.gameObject(), style));
+    host::GameObject* model = Child(grown.gameObject(), "Model");
+    ASSERT_NE(model, nullptr);
+    EXPECT_FALSE(DressLevelObject(*scene_, grown.gameObject(), style)) << "dressed already";
+    EXPECT_EQ(grown.transform().ChildCount(), 1);
+    head.AddBody(grown);
+    EXPECT_EQ(MaterialOf(*model), style.Material(head.pickupMaterial));
+    EXPECT_FALSE(DressLevelObject(*scene_, head.gameObject(), style));
 }
 
 TEST_F(LevelLooksTest, DressedLevelIsDrawn) {
