@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -152,6 +153,7 @@ private:
         std::printf("screenshot: %s %dx%d\n", options_.screenshot.string().c_str(), window_.Width(),
                     window_.Height());
         PrintBoard(level);
+        PrintCells(level);
         return 0;
     }
 
@@ -163,6 +165,18 @@ private:
             return;
         if (auto board = ProjectedBoard(*camera, world->width, world->height))
             std::printf("board: %d %d %d %d\n", board->x0, board->y0, board->x1, board->y1);
+    }
+
+    void PrintCells(LevelScene& level) const {
+        const host::Camera* camera = host::Camera::Main(level.scene());
+        if (!camera)
+            return;
+        for (auto [x, y] : options_.where) {
+            const host::Vec3 p =
+                camera->WorldToScreenPoint(host::Vec3(static_cast<float>(x), 0.0f, static_cast<float>(y)));
+            std::printf("cell %d %d: %d %d\n", x, y, static_cast<int>(std::floor(p.x)),
+                        static_cast<int>(std::floor(static_cast<float>(camera->PixelHeight()) - p.y)));
+        }
     }
 
     const GameOptions& options_;
