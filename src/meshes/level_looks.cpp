@@ -251,9 +251,18 @@ std::string_view LookKind(const host::GameObject& object) {
     }
     if (object.GetComponent<PowerTransmitter>())
         return "relay";
-    if (object.GetComponent<annelid::Machine>()) {
+    if (const auto* machine = object.GetComponent<annelid::Machine>()) {
         const auto* controller = object.GetComponent<MovementController>();
-        return controller && controller->pushable ? "block" : "wall";
+        if (controller && controller->pushable)
+            return "block";
+        // What a ray or a blast will do to a wall must show before it happens.
+        if (machine->transparent)
+            return "glass";
+        if (Carries(object, "EntitySubdivideDestructible"))
+            return "splitting";
+        if (Carries(object, "EntityDestructible"))
+            return "brittle";
+        return "wall";
     }
     return {};
 }

@@ -11,7 +11,8 @@ namespace annelid {
 
 // Which look a level object takes, from the components it carries: "head",
 // "body", "line", "button", "goal", "bomb", "laser", "piston", "expander",
-// "counter", "crystal", "wireless", "laserLink", "relay", "block", "wall", or
+// "counter", "crystal", "wireless", "laserLink", "relay", "block", "glass",
+// "splitting", "brittle", "wall", or
 // empty for objects that show nothing (markers, the root).
 std::string_view LookKind(const host::GameObject& object);
 

@@ -16,9 +16,9 @@ namespace {
 using nlohmann::json;
 
 // Every kind of level object a style dresses; the shared looks must cover all.
-constexpr std::array<std::string_view, 16> kLookKinds{
-    "head",  "body",      "block",    "wall",   "goal",     "button", "line",    "relay",
-    "laser", "laserLink", "wireless", "piston", "expander", "bomb",   "counter", "crystal"};
+constexpr std::array<std::string_view, 19> kLookKinds{
+    "head",  "body",  "block",     "wall",     "glass",  "brittle",  "splitting", "goal",    "button", "line",
+    "relay", "laser", "laserLink", "wireless", "piston", "expander", "bomb",      "counter", "crystal"};
 
 std::optional<json> ParseJson(const std::string& text, const std::string& file, std::string& error) {
     try {

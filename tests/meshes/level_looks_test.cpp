@@ -59,6 +59,8 @@ protected:
         registry_.Add<NamedAction<2>>("ActionLaser");
         registry_.Add<NamedAction<3>>("ActionPushBodies");
         registry_.Add<NamedAction<4>>("ActionExpand");
+        registry_.Add<NamedAction<5>>("EntityDestructible");
+        registry_.Add<NamedAction<6>>("EntitySubdivideDestructible");
         scene_ = std::make_unique<host::Scene>(&registry_);
     }
     ~LevelLooksTest() override {
@@ -117,12 +119,18 @@ TEST_F(LevelLooksTest, KindComesFromTheComponentsAnObjectCarries) {
         const char* name;
         std::vector<const char*> components;
         std::string_view kind;
+        bool transparent = false;
     };
     const Case cases[] = {
         {"head", {"Head", "WormController", "PowerWormPart"}, "head"},
         {"body", {"Body", "PushableWormPartController"}, "body"},
         {"pushable block", {"Machine", "PushableController"}, "block"},
         {"fixed block", {"Machine"}, "wall"},
+        {"glass wall", {"Machine"}, "glass", true},
+        {"pushable glass", {"Machine", "PushableController"}, "block", true},
+        {"brittle wall", {"Machine", "EntityDestructible"}, "brittle"},
+        {"splitting wall", {"Machine", "EntitySubdivideDestructible"}, "splitting"},
+        {"brittle crate", {"Machine", "PushableController", "EntityDestructible"}, "block"},
         {"goal", {"Machine", "PowerMachine", "ActionComplete"}, "goal"},
         {"button", {"Machine", "PowerButton"}, "button"},
         {"line", {"Entity", "PowerLine"}, "line"},
@@ -147,6 +155,8 @@ TEST_F(LevelLooksTest, KindComesFromTheComponentsAnObjectCarries) {
             if (auto* controller = dynamic_cast<PushableController*>(added))
                 controller->pushable = true;
         }
+        if (c.transparent)
+            object.GetComponent<Machine>()->transparent = true;
         EXPECT_EQ(LookKind(object), c.kind) << c.name;
     }
 }
