@@ -127,6 +127,9 @@ private:
         style.representation = model.GetComponent<host::MeshFilter>();
         auto& taper = object.AddComponent<WormTaper>();
         taper.model = host::Ref<host::GameObject>(&model);
+        if (look.conducting && object.GetComponent<PowerTransmitter>())
+            AddDrawn(scene_, model, "Conductor", look.conducting,
+                     style_.Material("solid") ? style_.Material("solid") : look.material);
         return style;
     }
 

@@ -43,6 +43,9 @@ struct ObjectLook {
     std::shared_ptr<host::Mesh> onCells;
     // Shown on the floor round a head while its worm is the one being steered.
     std::shared_ptr<host::Mesh> selected;
+    // Worn by a worm segment that carries power, on its model so it tapers and
+    // stretches with it; its glowing parts light while the segment is powered.
+    std::shared_ptr<host::Mesh> conducting;
 };
 
 // One biome's level look: its WorldStyle, the terrain material and the looks of

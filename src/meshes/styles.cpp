@@ -276,7 +276,7 @@ private:
             const std::string at = Path("looks", kind);
             if (!f.Keys(look, at,
                         {"mesh", "undirectional", "material", "edges", "extras", "icons", "fixed", "wireArm",
-                         "wireBase", "onCells", "selected"}) ||
+                         "wireBase", "onCells", "selected", "conducting"}) ||
                 !f.Require(look, at, "material"))
                 return;
             if (!look.contains("mesh") && !look.contains("edges")) {
@@ -296,6 +296,7 @@ private:
             out.wireBase = optionalPiece("wireBase");
             out.onCells = optionalPiece("onCells");
             out.selected = optionalPiece("selected");
+            out.conducting = optionalPiece("conducting");
             if (look.contains("edges")) {
                 const std::string name = f.Text(look["edges"], Path(at, "edges"));
                 auto it = s_.edgeStyles.find(name);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "movement/register_movement_components.h"
 #include "power/power_line.h"
 #include "power/power_transmitter_pluggable.h"
+#include "power/power_worm_part.h"
 #include "power/register_power_components.h"
 #include "shipped_styles_test.h"
 #include "world/head.h"
@@ -372,6 +374,26 @@ TEST_F(LevelLooksTest, AnObjectThatJoinsInPlayIsDressedOnce) {
     head.AddBody(grown);
     EXPECT_EQ(MaterialOf(*model), style.Material(head.pickupMaterial));
     EXPECT_FALSE(DressLevelObject(*scene_, head.gameObject(), style));
+}
+
+TEST_F(LevelLooksTest, ASegmentThatCarriesPowerWearsABandThatGlowsWithIt) {
+    host::GameObject& root = Level();
+    Head& conducting = Placed<Head>(root, "conducting", {1, 1});
+    conducting.gameObject().AddComponent<PowerWormPart>();
+    Body& body = Placed<Body>(root, "body", {1, 2});
+    body.gameObject().AddComponent<PowerWormPart>();
+    Head& plain = Placed<Head>(root, "plain", {3, 3});
+    BuildLevelLooks(*scene_, root, *styles_);
+    for (Worm* segment : std::initializer_list<Worm*>{&conducting, &body}) {
+        host::GameObject* band = Child(*Child(segment->gameObject(), "Model"), "Conductor");
+        ASSERT_NE(band, nullptr) << segment->gameObject().Name();
+        // Drawn in glowing vertices only: the power state is all it shows.
+        const auto mesh = band->GetComponent<host::MeshFilter>()->SharedMesh();
+        ASSERT_NE(mesh, nullptr);
+        for (const host::Color& c : mesh->Colors())
+            EXPECT_EQ(c.a, 0.0f);
+    }
+    EXPECT_EQ(Child(*Child(plain.gameObject(), "Model"), "Conductor"), nullptr);
 }
 
 TEST_F(LevelLooksTest, DressedLevelIsDrawn) {
