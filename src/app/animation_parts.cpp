@@ -29,6 +29,9 @@ host::Color Whiter(host::Color color, float t) {
 constexpr float kLinkGemHeight = 0.55f;
 constexpr float kAntennaHeight = 0.8f;
 
+constexpr host::Color kCutterRed{1.0f, 0.12f, 0.18f, 1.0f};
+constexpr host::Color kCutterCore{1.0f, 0.93f, 0.9f, 1.0f};
+
 }  // namespace
 
 LevelAnimationParts MakeAnimationParts(const LevelStyle* style, const ClipLibrary& clips) {
@@ -37,7 +40,15 @@ LevelAnimationParts MakeAnimationParts(const LevelStyle* style, const ClipLibrar
     parts.material = style ? style->terrainMaterial : nullptr;
     parts.glowMaterial = std::make_shared<host::Material>("Unlit", "glow");
     const host::Color ray = Whiter(power, 0.2f);
-    parts.laserBeam = MakeRod(host::Vec3(0.0f), host::Vec3(0.0f, 0.0f, 1.0f), 0.16f, ray);
+    // The cutter's ray burns: hot red with a white-hot edge along its top, nothing like the power's beams.
+    {
+        MeshBuilder cutter;
+        cutter.AddMesh(MakeRod(host::Vec3(0.0f), host::Vec3(0.0f, 0.0f, 1.0f), 0.14f, kCutterRed),
+                       host::Vec3(0.0f), host::Vec3(0.0f), host::Vec3(1.0f));
+        cutter.AddMesh(MakeRod(host::Vec3(0.0f), host::Vec3(0.0f, 0.0f, 1.0f), 0.05f, kCutterCore),
+                       host::Vec3(0.0f, 0.06f, 0.0f), host::Vec3(0.0f), host::Vec3(1.0f));
+        parts.laserBeam = cutter.GetMesh();
+    }
     parts.linkBeam =
         MakeRod(host::Vec3(0.0f, 0.0f, kLinkGemHeight), host::Vec3(0.0f, 1.0f, kLinkGemHeight), 0.1f, ray);
     parts.linkBeamSide = MakeRod(host::Vec3(0.0f, 0.18f, kLinkGemHeight),
