@@ -1,5 +1,6 @@
 #include "meshes/level_looks.h"
 
+#include <algorithm>
 #include <array>
 
 #include "host/core/physics.h"
@@ -17,6 +18,7 @@
 #include "meshes/worm_head_rig.h"
 #include "meshes/worm_state_style.h"
 #include "movement/movement_controller.h"
+#include "power/power_counter.h"
 #include "power/power_transmitter.h"
 #include "world/head.h"
 #include "world/world_holder.h"
@@ -101,6 +103,31 @@ private:
             shape.Rebuild();
         }
         return model;
+    }
+
+    // In rows of up to four across the counter's top, the first step nearest the front.
+    void Pips(host::GameObject& object, const ObjectLook& look) {
+        const auto* counter = object.GetComponent<PowerCounter>();
+        if (!counter || counter->countSize <= 0)
+            return;
+        constexpr int kPerRow = 4;
+        constexpr float kStep = 0.15f;
+        constexpr float kTop = 0.45f;
+        const int n = std::min<int>(counter->countSize, 16);
+        const int rows = (n + kPerRow - 1) / kPerRow;
+        auto& pips = object.AddComponent<CounterPips>();
+        for (int i = 0; i < n; ++i) {
+            const int row = i / kPerRow;
+            const int inRow = std::min(kPerRow, n - row * kPerRow);
+            const host::Vec3 at(
+                (static_cast<float>(i % kPerRow) - 0.5f * static_cast<float>(inRow - 1)) * kStep, kTop,
+                (0.5f * static_cast<float>(rows - 1) - static_cast<float>(row)) * kStep);
+            AddDrawn(scene_, object, "Pip", look.pip, look.material).transform().SetLocalPosition(at);
+            host::GameObject& shown = AddDrawn(scene_, object, "PipLit", look.pipLit, look.material);
+            shown.transform().SetLocalPosition(at);
+            pips.lit.emplace_back(&shown);
+        }
+        pips.Apply();
     }
 
     // The cells are the world table's unturned offsets; the object is turned by
@@ -206,6 +233,8 @@ private:
                     &AddDrawn(scene_, object, "Plate", look.wireBase, look.material));
             wire.UpdateWire();
         }
+        if (look.pip && look.pipLit)
+            Pips(object, look);
         if (look.icons.size() == 3 || look.fixed) {
             auto& modifier = object.AddComponent<MachineStateModifier>();
             // The rules keep the controller's own setting; the look only shows it.

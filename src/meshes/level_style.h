@@ -46,6 +46,9 @@ struct ObjectLook {
     // Worn by a worm segment that carries power, on its model so it tapers and
     // stretches with it; its glowing parts light while the segment is powered.
     std::shared_ptr<host::Mesh> conducting;
+    // One per step a counter needs, on its top: a step to come and a step taken.
+    std::shared_ptr<host::Mesh> pip;
+    std::shared_ptr<host::Mesh> pipLit;
 };
 
 // One biome's level look: its WorldStyle, the terrain material and the looks of

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "host/core/component.h"
 #include "host/core/game_object.h"
@@ -106,6 +107,18 @@ public:
     host::Ref<host::GameObject> mark;
 
     static void Describe(host::ComponentFields<SelectionMark>& f) { f.Field("mark", &SelectionMark::mark); }
+
+    void Apply();
+
+protected:
+    void Start() override { Apply(); }
+    void LateUpdate() override { Apply(); }
+};
+
+// Shows a counter's count as pips: pip i is lit exactly while i steps are taken.
+class CounterPips : public host::Component {
+public:
+    std::vector<host::Ref<host::GameObject>> lit;
 
     void Apply();
 

@@ -31,6 +31,7 @@ void RegisterMeshComponents(host::ComponentRegistry& registry) {
     registry.Add<PowerStateTint>("PowerStateTint");
     registry.Add<CellShape>("CellShape");
     registry.Add<SelectionMark>("SelectionMark");
+    registry.Add<CounterPips>("CounterPips");
 }
 
 }  // namespace annelid

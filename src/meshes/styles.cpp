@@ -276,7 +276,7 @@ private:
             const std::string at = Path("looks", kind);
             if (!f.Keys(look, at,
                         {"mesh", "undirectional", "material", "edges", "extras", "icons", "fixed", "wireArm",
-                         "wireBase", "onCells", "selected", "conducting"}) ||
+                         "wireBase", "onCells", "selected", "conducting", "pip", "pipLit"}) ||
                 !f.Require(look, at, "material"))
                 return;
             if (!look.contains("mesh") && !look.contains("edges")) {
@@ -297,6 +297,8 @@ private:
             out.onCells = optionalPiece("onCells");
             out.selected = optionalPiece("selected");
             out.conducting = optionalPiece("conducting");
+            out.pip = optionalPiece("pip");
+            out.pipLit = optionalPiece("pipLit");
             if (look.contains("edges")) {
                 const std::string name = f.Text(look["edges"], Path(at, "edges"));
                 auto it = s_.edgeStyles.find(name);

@@ -21,6 +21,7 @@
 #include "meshes/worm_state_style.h"
 #include "movement/pushable_controller.h"
 #include "movement/register_movement_components.h"
+#include "power/power_counter.h"
 #include "power/power_line.h"
 #include "power/power_transmitter_pluggable.h"
 #include "power/power_worm_part.h"
@@ -394,6 +395,30 @@ TEST_F(LevelLooksTest, ASegmentThatCarriesPowerWearsABandThatGlowsWithIt) {
             EXPECT_EQ(c.a, 0.0f);
     }
     EXPECT_EQ(Child(*Child(plain.gameObject(), "Model"), "Conductor"), nullptr);
+}
+
+TEST_F(LevelLooksTest, ACounterShowsItsCountAsPips) {
+    host::GameObject& root = Level();
+    Machine& machine = Placed<Machine>(root, "counter", {2, 2});
+    auto& counter = machine.gameObject().AddComponent<PowerCounter>();
+    counter.countSize = 3;
+    counter.currentCount = 1;
+    BuildLevelLooks(*scene_, root, *styles_);
+    scene_->Step(1.0 / 60.0);
+    std::vector<host::GameObject*> lit;
+    for (host::Transform* child : machine.transform().Children()) {
+        if (child->gameObject().Name() == "PipLit")
+            lit.push_back(&child->gameObject());
+    }
+    ASSERT_EQ(lit.size(), 3u) << "one pip for every step the counter needs";
+    const std::vector<int> counts{1, 3, 0, 2};
+    for (int taken : counts) {
+        counter.currentCount = taken;
+        scene_->Step(1.0 / 60.0);
+        for (size_t i = 0; i < lit.size(); ++i)
+            EXPECT_EQ(lit[i]->ActiveSelf(), static_cast<int>(i) < taken)
+                << "pip " << i << " at count " << taken;
+    }
 }
 
 TEST_F(LevelLooksTest, DressedLevelIsDrawn) {
