@@ -15,6 +15,7 @@
 #include "meshes/powerline_generator.h"
 #include "meshes/renderer_properties.h"
 #include "meshes/terrain_mesh.h"
+#include "meshes/vanish_effects.h"
 #include "meshes/worm_head_rig.h"
 #include "meshes/worm_state_style.h"
 #include "movement/movement_controller.h"
@@ -332,6 +333,11 @@ void BuildLevelLooks(host::Scene& scene, host::GameObject& levelRoot, const Leve
     Dresser dresser(scene, style);
     for (host::GameObject* object : objects)
         dresser.Object(*object);
+    if (style.shared && levelRoot.GetComponent<WorldHolder>()) {
+        auto& effects = levelRoot.AddComponent<VanishEffects>();
+        effects.puff = style.shared->pieces.Find("effect.puff");
+        effects.material = style.Material("solid");
+    }
 }
 
 bool IsDressed(const host::GameObject& object) {

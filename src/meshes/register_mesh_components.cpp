@@ -8,6 +8,7 @@
 #include "meshes/one_cell_wire.h"
 #include "meshes/powerline_generator.h"
 #include "meshes/renderer_properties.h"
+#include "meshes/vanish_effects.h"
 #include "meshes/world_decorations.h"
 #include "meshes/worm_state_style.h"
 
@@ -32,6 +33,7 @@ void RegisterMeshComponents(host::ComponentRegistry& registry) {
     registry.Add<CellShape>("CellShape");
     registry.Add<SelectionMark>("SelectionMark");
     registry.Add<CounterPips>("CounterPips");
+    registry.Add<VanishEffects>("VanishEffects");
 }
 
 }  // namespace annelid

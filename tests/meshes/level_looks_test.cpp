@@ -18,6 +18,7 @@
 #include "host/render/shader_globals.h"
 #include "meshes/look_components.h"
 #include "meshes/register_mesh_components.h"
+#include "meshes/vanish_effects.h"
 #include "meshes/worm_state_style.h"
 #include "movement/pushable_controller.h"
 #include "movement/register_movement_components.h"
@@ -419,6 +420,38 @@ TEST_F(LevelLooksTest, ACounterShowsItsCountAsPips) {
             EXPECT_EQ(lit[i]->ActiveSelf(), static_cast<int>(i) < taken)
                 << "pip " << i << " at count " << taken;
     }
+}
+
+TEST_F(LevelLooksTest, WhatIsBlownUpOrCutAwayLeavesAShortPuff) {
+    host::GameObject& root = Level();
+    Head& head = Placed<Head>(root, "head", {1, 1});
+    Machine& bar = Placed<Machine>(root, "bar", {3, 1});
+    bar.cells = MakeCells({{0, 0}, {0, 1}, {0, 2}});
+    bar.gameObject().AddComponent<NamedAction<6>>();  // splits
+    Machine& piston = Placed<Machine>(root, "piston", {1, 3});
+    piston.cells = MakeCells({{0, 0}, {1, 0}});
+    World& world = root.GetComponent<Terrain>()->world;
+    world.entities = {&head, &bar, &piston};
+    BuildLevelLooks(*scene_, root, *styles_);
+    auto* effects = root.GetComponent<VanishEffects>();
+    ASSERT_NE(effects, nullptr);
+    scene_->Step(1.0 / 60.0);
+
+    piston.cells = MakeCells({{0, 0}});
+    scene_->Step(1.0 / 60.0);
+    EXPECT_EQ(effects->Playing(), 0u) << "a piston drawing back loses nothing";
+    bar.cells = MakeCells({{0, 0}, {0, 2}});
+    scene_->Step(1.0 / 60.0);
+    EXPECT_EQ(effects->Playing(), 1u) << "one cell cut out of the bar";
+    head.destroyed = true;
+    scene_->Step(1.0 / 60.0);
+    EXPECT_EQ(effects->Playing(), 2u);
+    for (int i = 0; i < 60; ++i)
+        scene_->Step(1.0 / 60.0);
+    EXPECT_EQ(effects->Playing(), 0u) << "the puffs are short";
+    head.destroyed = false;
+    scene_->Step(1.0 / 60.0);
+    EXPECT_EQ(effects->Playing(), 0u) << "coming back needs no explaining";
 }
 
 TEST_F(LevelLooksTest, DressedLevelIsDrawn) {
