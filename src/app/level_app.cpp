@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -10,10 +11,12 @@
 
 #include "animation/keyframe_clip.h"
 #include "app/level_scene.h"
+#include "camera/board_frame.h"
 #include "headless/playable_level.h"
 #include "host/core/file_reader.h"
 #include "host/input/key_code.h"
 #include "host/platform/window.h"
+#include "host/render/camera.h"
 #include "host/render/gl/gl_renderer.h"
 #include "host/render/gl/png_writer.h"
 #include "input/move_script.h"
@@ -117,6 +120,10 @@ private:
             }
         };
         auto turnOver = [&] { return level.TurnOver(); };
+        // The camera frames the board for the picture's shape from the first
+        // frame, not only once the renderer has told it the size.
+        if (host::Camera* camera = host::Camera::Main(level.scene()))
+            camera->SetPixelSize(window_.Width(), window_.Height());
         // A picture taken some frames after the moves must show only their motion,
         // not the level's own settling at the start.
         if (options_.frames)
@@ -147,7 +154,31 @@ private:
         }
         std::printf("screenshot: %s %dx%d\n", options_.screenshot.string().c_str(), window_.Width(),
                     window_.Height());
+        PrintBoard(level);
+        PrintCells(level);
         return 0;
+    }
+
+    // One line for scripts that check the framing: where the grid is in the picture.
+    static void PrintBoard(LevelScene& level) {
+        const World* world = level.manager().world;
+        const host::Camera* camera = host::Camera::Main(level.scene());
+        if (!world || !camera)
+            return;
+        if (auto board = ProjectedBoard(*camera, world->width, world->height))
+            std::printf("board: %d %d %d %d\n", board->x0, board->y0, board->x1, board->y1);
+    }
+
+    void PrintCells(LevelScene& level) const {
+        const host::Camera* camera = host::Camera::Main(level.scene());
+        if (!camera)
+            return;
+        for (auto [x, y] : options_.where) {
+            const host::Vec3 p =
+                camera->WorldToScreenPoint(host::Vec3(static_cast<float>(x), 0.0f, static_cast<float>(y)));
+            std::printf("cell %d %d: %d %d\n", x, y, static_cast<int>(std::floor(p.x)),
+                        static_cast<int>(std::floor(static_cast<float>(camera->PixelHeight()) - p.y)));
+        }
     }
 
     const GameOptions& options_;

@@ -7,6 +7,7 @@
 #include "animation/level_animations.h"
 #include "animation/register_animation_components.h"
 #include "app/animation_parts.h"
+#include "app/play_dressing.h"
 #include "camera/camera_rig.h"
 #include "camera/register_camera_components.h"
 #include "flow/game_state.h"
@@ -101,10 +102,14 @@ LevelScene::LevelScene(const LevelFile& level, const host::ComponentRegistry& re
     host::GameObject& root = scene.Instantiate(level.level, host::Vec3(0.0f), host::Quat(1, 0, 0, 0));
     const LevelStyle* style = BuildLevelLooks(scene, root, styles);
     host::GameObject& victory = AddLevelAnimations(scene, root, MakeAnimationParts(style, clips));
+    if (style)
+        root.AddComponent<PlayDressing>().Listen(*style, MakeAnimationParts(style, clips));
     manager_->winAnimation = host::Ref<host::GameObject>(&victory);
     // Every level object starts (actions join their nodes) before the level is set up.
     engine_.Frame();
     states.UpdateGameState(GameState::Level);
+    if (rig.manager && style)
+        rig.manager->UpdateStyle(style->world.color);
     manager_->StartLevel(root, this);
     manager_->CanPlay(true);
     GlobalInput::InputMode = InputMode::Normal;

@@ -16,9 +16,9 @@ namespace {
 using nlohmann::json;
 
 // Every kind of level object a style dresses; the shared looks must cover all.
-constexpr std::array<std::string_view, 16> kLookKinds{
-    "head",  "body",      "block",    "wall",   "goal",     "button", "line",    "relay",
-    "laser", "laserLink", "wireless", "piston", "expander", "bomb",   "counter", "crystal"};
+constexpr std::array<std::string_view, 19> kLookKinds{
+    "head",  "body",  "block",     "wall",     "glass",  "brittle",  "splitting", "goal",    "button", "line",
+    "relay", "laser", "laserLink", "wireless", "piston", "expander", "bomb",      "counter", "crystal"};
 
 Palette ReadPalette(JsonFields& f, const json& document) {
     Palette palette;
@@ -267,7 +267,7 @@ private:
             const std::string at = Path("looks", kind);
             if (!f.Keys(look, at,
                         {"mesh", "undirectional", "material", "edges", "extras", "icons", "fixed", "wireArm",
-                         "wireBase"}) ||
+                         "wireBase", "onCells", "selected", "conducting", "pip", "pipLit"}) ||
                 !f.Require(look, at, "material"))
                 return;
             if (!look.contains("mesh") && !look.contains("edges")) {
@@ -285,6 +285,11 @@ private:
             out.fixed = optionalPiece("fixed");
             out.wireArm = optionalPiece("wireArm");
             out.wireBase = optionalPiece("wireBase");
+            out.onCells = optionalPiece("onCells");
+            out.selected = optionalPiece("selected");
+            out.conducting = optionalPiece("conducting");
+            out.pip = optionalPiece("pip");
+            out.pipLit = optionalPiece("pipLit");
             if (look.contains("edges")) {
                 const std::string name = f.Text(look["edges"], Path(at, "edges"));
                 auto it = s_.edgeStyles.find(name);

@@ -7,9 +7,9 @@
 namespace annelid::testing {
 namespace {
 
-constexpr const char* kKinds[] = {"head",     "body",  "block",   "wall",      "goal",     "button",
-                                  "line",     "relay", "laser",   "laserLink", "wireless", "piston",
-                                  "expander", "bomb",  "counter", "crystal"};
+constexpr const char* kKinds[] = {
+    "head",  "body",  "block",     "wall",     "glass",  "brittle",  "splitting", "goal",    "button", "line",
+    "relay", "laser", "laserLink", "wireless", "piston", "expander", "bomb",      "counter", "crystal"};
 
 TEST(ShippedStyles, LoadAndDressEveryKindOfObject) {
     host::LoadErrors errors;
