@@ -14,7 +14,7 @@
 #include "meshes/styles.h"
 #include "world/head.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 // A level played as the window plays it, but with a scripted mouse in place of
@@ -23,9 +23,9 @@ class PointerSelectTest : public ::testing::Test {
 protected:
     PointerSelectTest() {
         RegisterGameComponents(registry_);
-        std::string error;
-        styles_ = LoadStyles(ANNELID_CONTENT_DIR, error);
-        EXPECT_NE(styles_, nullptr) << error;
+        host::LoadErrors errors;
+        styles_ = LoadStyles(ANNELID_CONTENT_DIR, errors);
+        EXPECT_NE(styles_, nullptr) << errors.ToString();
     }
 
     LevelScene* Open(const std::string& name) {
@@ -78,4 +78,4 @@ TEST_F(PointerSelectTest, ClickingAHeadSelectsItsWorm) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

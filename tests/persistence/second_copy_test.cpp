@@ -13,11 +13,10 @@
 #include "persistence/save_file.h"
 #include "save_fixture.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 using ::testing::HasSubstr;
-using testing::SaveTest;
 
 std::span<const std::uint8_t> Bytes(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -127,4 +126,4 @@ TEST_F(SaveTest, ASecondCopyOnTheFolderLoadsTheProgressAndPlaysWithoutSaving) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

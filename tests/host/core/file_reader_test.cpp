@@ -6,10 +6,12 @@
 
 #include <functional>
 
-#include "host/platform/temp_folder.h"
+#include "support/temp_folder.h"
 
-namespace host {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -140,4 +142,4 @@ TEST(LoadError, PrintsTheFileThePlaceWhenThereIsOneAndTheMessage) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace annelid::testing

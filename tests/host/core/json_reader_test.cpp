@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "host/platform/temp_folder.h"
+#include "support/temp_folder.h"
 
-namespace host {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
 
 using ::testing::HasSubstr;
 
@@ -115,4 +117,4 @@ TEST(ReadJsonFile, ReadsTheFileAndParsesItWithTheSameChecks) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace annelid::testing

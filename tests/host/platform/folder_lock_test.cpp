@@ -5,12 +5,14 @@
 
 #include <memory>
 
-#include "host/platform/temp_folder.h"
+#include "support/temp_folder.h"
 
-namespace host {
+namespace annelid::testing {
 namespace {
 
-using testing::HasSubstr;
+using namespace host;
+
+using ::testing::HasSubstr;
 
 TEST(FolderLockTest, ASecondHoldOnOneFolderIsRefusedAndNamesTheFolder) {
     TempFolder temp;
@@ -55,7 +57,7 @@ void PrintTo(const Unlockable& c, std::ostream* out) {
     *out << c.name;
 }
 
-class FolderLockUnavailable : public testing::TestWithParam<Unlockable> {};
+class FolderLockUnavailable : public ::testing::TestWithParam<Unlockable> {};
 
 TEST_P(FolderLockUnavailable, SaysWhyAndHoldsNothing) {
     TempFolder temp;
@@ -66,11 +68,11 @@ TEST_P(FolderLockUnavailable, SaysWhyAndHoldsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FolderLockUnavailable,
-                         testing::Values(Unlockable{"MissingFolder", "missing", "game.lock", "cannot open"},
+                         ::testing::Values(Unlockable{"MissingFolder", "missing", "game.lock", "cannot open"},
                                          Unlockable{"PathAsName", ".", "../game.lock",
                                                     "not a plain file name"},
                                          Unlockable{"EmptyName", ".", "", "not a plain file name"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace host
+}  // namespace annelid::testing
