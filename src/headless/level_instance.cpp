@@ -25,6 +25,8 @@ LevelInstance::~LevelInstance() {
     if (manager.levelLoaded)
         manager.Clear();
     manager.CanPlay(false);
+    // A turn left half played holds commands on the level's objects.
+    manager.currentSession.reset();
     // A victory still waiting to unload must not reach a level that is gone.
     if (manager.gameManager == this)
         manager.gameManager = nullptr;

@@ -85,5 +85,23 @@ TEST_F(GameSceneTest, ALevelLeftBeforeItsVictoryUnloadsNeverReachesTheFlowAfterI
     EXPECT_FALSE(game.manager().levelLoaded);
 }
 
+TEST_F(GameSceneTest, ALevelDestroyedInTheMiddleOfATurnLeavesNothingOfItForTheNext) {
+    GameScene game(std::make_unique<host::SimClock>(1.0 / 60.0), registry_);
+    auto first = std::make_unique<LevelInstance>(game, Corridor());
+    ASSERT_TRUE(game.RunUntilTurnOver(kTurnLimit));
+    game.scripted()->Give(MoveInput::Right);
+    game.Frame();
+    game.Frame();
+    first.reset();
+    game.RunFor(1.0, [] { return false; });
+
+    LevelInstance second(game, Corridor());
+    ASSERT_TRUE(game.RunUntilTurnOver(kTurnLimit));
+    EXPECT_EQ(game.StoredMoves(), 0) << "the history starts afresh";
+    Play(game, "RRRRRUU");
+    ASSERT_TRUE(game.RunFor(kTurnLimit, [&] { return second.Unloaded().has_value(); }));
+    EXPECT_EQ(second.Unloaded(), true);
+}
+
 }  // namespace
 }  // namespace annelid::testing
