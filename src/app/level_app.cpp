@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -111,38 +110,29 @@ private:
             std::fprintf(stderr, "annelid: --moves: %s\n", error.c_str());
             return 2;
         }
-        auto runFor = [&](double seconds, const std::function<bool()>& done) {
-            const double end = level.scene().time().time + seconds;
-            while (level.scene().time().time < end) {
-                level.Frame();
-                if (done())
-                    return;
-            }
-        };
-        auto turnOver = [&] { return level.TurnOver(); };
         // The camera frames the board for the picture's shape from the first
         // frame, not only once the renderer has told it the size.
         if (host::Camera* camera = host::Camera::Main(level.scene()))
             camera->SetPixelSize(window_.Width(), window_.Height());
+        GameScene& game = level.game();
+        const auto never = [] { return false; };
         // A picture taken some frames after the moves must show only their motion,
         // not the level's own settling at the start.
         if (options_.frames)
-            runFor(1.5, [] { return false; });
+            game.RunFor(1.5, never);
         else
-            runFor(1.0, turnOver);
+            game.RunFor(1.0, [&] { return level.TurnOver(); });
         for (MoveInput move : *moves) {
             if (level.ended)
                 break;
-            level.scripted()->Give(move);
-            level.Frame();
-            runFor(10.0, turnOver);
+            game.PlayInput(move, 10.0);
         }
         if (options_.frames) {
             // Counted once the last turn is over, so a glide can be caught midway.
             for (int i = 0; i < *options_.frames; ++i)
                 level.Frame();
         } else {
-            runFor(1.5, [] { return false; });  // let glides and the camera settle
+            game.RunFor(1.5, never);  // let glides and the camera settle
         }
         const uint32_t framebuffer = window_.BeginFrame();
         renderer_.Render(level.scene(), {window_.Width(), window_.Height(), framebuffer});
