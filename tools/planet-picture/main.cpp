@@ -3,6 +3,7 @@
 //     [--turn YAW] [--tilt PITCH] [--complete N]
 // The first N slots of the world graph are shown complete and the one after
 // them open and selected; the camera faces the first slot unless turned.
+// Exits with 3 when no GL window can be opened.
 
 #include <SDL.h>
 
@@ -68,6 +69,9 @@ bool Parse(int argc, char** argv, Options& options) {
     return !options.screenshot.empty();
 }
 
+// The exit status when no GL window can be had here (tests skip on it).
+constexpr int kNoWindow = 3;
+
 // Far enough that the planet and what grows on it fit the narrower side of the picture.
 float FittingDistance(const host::Camera& camera) {
     constexpr float kPlanetRadius = 1.25f;
@@ -119,8 +123,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto window = host::Window::Open(settings, error);
     if (!window) {
-        std::fprintf(stderr, "planet-picture: %s\n", error.c_str());
-        return 1;
+        std::fprintf(stderr, "planet-picture: no window: %s\n", error.c_str());
+        return kNoWindow;
     }
     auto renderer = host::GLRenderer::Create(error);
     if (!renderer) {
