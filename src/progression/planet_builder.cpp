@@ -38,14 +38,15 @@ struct Bumps {
     };
     std::vector<Bump> bumps;
 
-    Bumps(host::Random& random, int count) {
+    Bumps(host::Random& random, int count, float narrowest, float widest, float strength) {
         for (int i = 0; i < count; ++i) {
             const Vec3 direction = RandomDirection(random);
-            const float amplitude = random.Range(-1.0f, 1.0f);
-            const float width = random.Range(0.25f, 0.8f);
+            const float amplitude = strength * random.Range(-1.0f, 1.0f);
+            const float width = random.Range(narrowest, widest);
             bumps.push_back({direction, amplitude, width});
         }
     }
+    void Add(const Bumps& other) { bumps.insert(bumps.end(), other.bumps.begin(), other.bumps.end()); }
     float At(Vec3 p) const {
         float sum = 0.0f;
         for (const Bump& bump : bumps)
@@ -272,8 +273,10 @@ PlanetModel BuildPlanet(const PlanetFile& file, const WorldGraph& graph) {
     model.decorated.assign(count, false);
 
     host::Random random(file.seed);
-    const Bumps land(random, 28);
-    const Bumps wander(random, 16);
+    // Continents and seas from the wide bumps, hills and dips on them from the narrow ones.
+    Bumps land(random, 28, 0.25f, 0.8f, 1.0f);
+    land.Add(Bumps(random, 60, 0.1f, 0.22f, 0.45f));
+    const Bumps wander(random, 16, 0.25f, 0.8f, 1.0f);
     const std::vector<int32_t> heights = GenerateHeights(model.tiles, land, file.maxHeight);
     model.zoneOfTile = AssignZones(model, file, wander);
     for (std::size_t i = 0; i < count; ++i) {
