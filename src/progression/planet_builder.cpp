@@ -131,6 +131,13 @@ float TileSpacing(const PlanetModel& model) {
     return tile.neighbours.empty() ? 0.3f : sum / static_cast<float>(tile.neighbours.size());
 }
 
+// A slot's tile, and its neighbours to leave room for the path.
+void Reserve(const PlanetModel& model, int32_t tile, std::vector<bool>& taken) {
+    taken[static_cast<std::size_t>(tile)] = true;
+    for (const HexTile* next : model.tiles[static_cast<std::size_t>(tile)]->neighbours)
+        taken[static_cast<std::size_t>(next->ID)] = true;
+}
+
 // Unpinned slots of a zone wind outward from its middle on a spiral, one after
 // another in graph order, with a tile between them for the path.
 void PlaceSlots(PlanetModel& model, const PlanetFile& file, const WorldGraph& graph) {
@@ -139,7 +146,7 @@ void PlaceSlots(PlanetModel& model, const PlanetFile& file, const WorldGraph& gr
     for (const TileOverride& tile : file.tiles) {
         if (!tile.slot)
             continue;
-        taken[static_cast<std::size_t>(tile.tile)] = true;
+        Reserve(model, tile.tile, taken);
         for (std::size_t i = 0; i < graph.slots.size(); ++i) {
             if (graph.slots[i].ID == *tile.slot)
                 pinned[i] = tile.tile;
@@ -160,18 +167,19 @@ void PlaceSlots(PlanetModel& model, const PlanetFile& file, const WorldGraph& gr
         for (std::size_t i = 0; i < graph.slots.size(); ++i) {
             if (graph.slots[i].zone != zone.zone)
                 continue;
+            // A pinned slot still takes its turn on the spiral, so pinning a slot
+            // where it was generated moves none of the others.
+            const float theta0 = theta;
+            const float r = ringGap * theta / (2.0f * kPi);
+            theta += theta < 1e-3f ? 2.0f * kPi * 0.55f : step / std::max(r, step);
             if (pinned[i] >= 0) {
                 placed[i] = pinned[i];
                 continue;
             }
-            const float r = ringGap * theta / (2.0f * kPi);
-            const Vec3 at = glm::normalize(c + r * (std::cos(theta) * e1 + std::sin(theta) * e2));
+            const Vec3 at = glm::normalize(c + r * (std::cos(theta0) * e1 + std::sin(theta0) * e2));
             const int32_t tile = NearestFreeTile(model, at, taken);
             placed[i] = tile;
-            taken[static_cast<std::size_t>(tile)] = true;
-            for (const HexTile* next : model.tiles[static_cast<std::size_t>(tile)]->neighbours)
-                taken[static_cast<std::size_t>(next->ID)] = true;  // room for the path
-            theta += theta < 1e-3f ? 2.0f * kPi * 0.55f : step / std::max(r, step);
+            Reserve(model, tile, taken);
         }
     }
     for (std::size_t i = 0; i < graph.slots.size(); ++i) {
