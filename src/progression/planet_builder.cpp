@@ -348,4 +348,12 @@ PlanetModel BuildPlanet(const PlanetFile& file, const WorldGraph& graph) {
     return model;
 }
 
+std::optional<PlanetModel> LoadPlanet(const std::filesystem::path& planetFile, const WorldGraph& graph,
+                                      host::LoadErrors& errors) {
+    std::optional<PlanetFile> file = LoadPlanetFile(planetFile, graph, errors);
+    if (!file)
+        return std::nullopt;
+    return BuildPlanet(*file, graph);
+}
+
 }  // namespace annelid

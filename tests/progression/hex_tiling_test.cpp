@@ -134,6 +134,13 @@ TEST(VertToHexTest, TilesSharingACornerBecomeNeighboursOnce) {
     EXPECT_EQ(ta.NeigbourAt({0, 0, 0}, {1, 0, 0}), nullptr);
 }
 
+TEST(VertToHexTest, MinusZeroAndZeroAreTheSamePlace) {
+    VertToObject<HexTile> map;
+    HexTile tile(0, Polygon(), {});
+    map.Add(Vec3(0.0f, 1.0f, 0.0f), tile);
+    EXPECT_EQ(map.Get(Vec3(-0.0f, 1.0f, -0.0f)).size(), 1u);
+}
+
 TEST(HexSphereTest, ResizeAppendsAndTrimDropsFromTheEnd) {
     HexSphere sphere;
     sphere.ResizeHeights(3);

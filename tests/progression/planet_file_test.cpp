@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "planet_fixture.h"
+#include "progression/planet_model.h"
 
 namespace annelid::testing {
 namespace {
@@ -36,8 +37,11 @@ TEST(PlanetFileTest, TheShippedPlanetFitsTheShippedWorld) {
     host::LoadErrors errors;
     const auto graph = LoadWorldGraph(content / "world.json", content / "levels", errors);
     ASSERT_TRUE(graph) << errors.ToString();
-    const auto file = LoadPlanetFile(content / "planet.json", *graph, errors);
-    EXPECT_TRUE(file) << errors.ToString();
+    const auto planet = LoadPlanet(content / "planet.json", *graph, errors);
+    ASSERT_TRUE(planet) << errors.ToString();
+    EXPECT_EQ(planet->tiles.size(), 642u);
+    EXPECT_EQ(planet->slots.size(), graph->slots.size());
+    EXPECT_EQ(planet->FindSlot(101)->tile, 616) << "pinned in the file";
 }
 
 struct BadPlanet {
