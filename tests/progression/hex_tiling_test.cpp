@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <set>
 #include <utility>
 
@@ -18,6 +19,10 @@ struct TilingCase {
     int32_t subdivisions;
     int32_t tiles;
 };
+
+void PrintTo(const TilingCase& c, std::ostream* out) {
+    *out << c.subdivisions << " subdivisions";
+}
 
 class HexTilingTest : public ::testing::TestWithParam<TilingCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 
 #include "planet_fixture.h"
 #include "progression/planet_model.h"
@@ -50,6 +51,10 @@ struct BadPlanet {
     const char* place;    // the object or field named
     const char* message;  // part of the message
 };
+
+void PrintTo(const BadPlanet& planet, std::ostream* out) {
+    *out << planet.name;
+}
 
 class PlanetFileErrorTest : public ::testing::TestWithParam<BadPlanet> {};
 
