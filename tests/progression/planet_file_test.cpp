@@ -115,6 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadPlanet{"NotJson", "{", "", "line 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(PlanetFileTest, ABadSubdivisionCountDoesNotAlsoCondemnTheTiles) {
+    host::LoadErrors errors;
+    EXPECT_FALSE(ParsePlanetFile(SmallPlanetText(R"([{"tile": 500, "height": 1}])", 9), "planet.json",
+                                 SmallWorld(), errors));
+    ASSERT_EQ(errors.Count(), 1u) << errors.ToString();
+    EXPECT_EQ(errors.All()[0].field, "subdividions");
+}
+
 TEST(PlanetFileTest, AMissingFileIsAnErrorNamingIt) {
     host::LoadErrors errors;
     EXPECT_FALSE(LoadPlanetFile("/nonexistent/planet.json", SmallWorld(), errors));
