@@ -60,7 +60,7 @@ private:
     };
     void Measure(GlyphAtlas& atlas, std::string_view utf8, const TextStyle& style);
     void BreakLines(const TextStyle& style);
-    void Place(size_t first, size_t end, const TextStyle& style);
+    void Place(size_t first, size_t end);
 
     std::vector<Item> items_;
     std::vector<PlacedGlyph> glyphs_;

@@ -66,9 +66,8 @@ private:
     GlyphAtlas atlas_;
     OverlayList overlay_;
     std::vector<UiCanvas*> canvases_;
-    std::vector<UiWidget*> drawn_;  // drawing order, for hit-testing from the top
+    std::vector<Ref<UiWidget>> drawn_;  // drawing order, for hit-testing from the top
     std::array<Pointer, kMaxPointers> pointers_{};
-    std::vector<UiWidget*> scratchHits_;
 };
 
 }  // namespace host
