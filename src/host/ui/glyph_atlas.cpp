@@ -80,9 +80,8 @@ bool GlyphAtlas::Grow() {
     texture_.pixels = std::move(pixels);
     texture_.width = newWidth;
     texture_.height = newHeight;
+    // Glyphs keep their texels; texture coordinates are made from the size at each draw.
     ++texture_.version;
-    // Texture coordinates change with the size, so layouts place their glyphs again.
-    ++generation_;
     return true;
 }
 

@@ -18,8 +18,8 @@ struct AtlasGlyph {
 
 // One coverage texture holding every glyph drawn so far, filled on demand:
 // a glyph is rasterised the first time a layout asks for it at a pixel size.
-// It grows (keeping what it holds) up to kMaxSize; when even that is full it
-// starts over and bumps Generation(), and layouts made before lay out again.
+// It grows (keeping every glyph where it is) up to kMaxSize; when even that
+// is full it starts over and bumps Generation(), and layouts made before lay out again.
 // A small white block at the origin serves the flat fills, so panels and text
 // share one texture and one draw.
 class GlyphAtlas {

@@ -51,7 +51,13 @@ void TextLayout::Build(GlyphAtlas& atlas, std::string_view utf8, const TextStyle
     lineHeight_ = std::round(metrics.lineHeight * style.lineSpacing);
     boxWidth_ = std::round(static_cast<float>(pixelSize) * 0.5f);
     boxHeight_ = std::round(static_cast<float>(pixelSize) * 0.7f);
+    const uint64_t generation = atlas.Generation();
     Measure(atlas, utf8, style);
+    if (atlas.Generation() != generation) {
+        // The atlas started over while this text filled it: the first glyphs are gone from it.
+        items_.clear();
+        Measure(atlas, utf8, style);
+    }
     BreakLines(style);
     height_ = lineHeight_ * static_cast<float>(lines_.size());
     // Each line is aligned within the widest; the widget places the block in its box.
