@@ -94,8 +94,9 @@ TEST_P(ScriptTest, WrapsWithinTheWidthAndKeepsEveryGlyph) {
     EXPECT_EQ(wrapped.Glyphs().size(), single.Glyphs().size());
     for (const TextLine& line : wrapped.Lines()) {
         EXPECT_LE(line.width, maxWidth);
-        if (&line != &wrapped.Lines().back())
+        if (&line != &wrapped.Lines().back()) {
             EXPECT_GT(line.width, maxWidth * 0.6f) << "a line broke too early";
+        }
     }
     EXPECT_LE(wrapped.Width(), maxWidth);
     EXPECT_NEAR(wrapped.Height(), static_cast<float>(wrapped.LineCount()) * fonts->Metrics(20).lineHeight, 1.0f);
