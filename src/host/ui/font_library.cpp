@@ -52,8 +52,9 @@ std::unique_ptr<FontLibrary> FontLibrary::Open(std::span<const FontFile> chain, 
         auto face = std::make_unique<Face>();
         face->name = file.name;
         if (FT_New_Face(library, file.path.string().c_str(), file.faceIndex, &face->face) != 0) {
-            errors.Add({file.path.string(), "", "", "not a font FreeType can open (face " +
-                                                        std::to_string(file.faceIndex) + " of '" + file.name + "')"});
+            errors.Add({file.path.string(), "", "",
+                        "not a font FreeType can open (face " + std::to_string(file.faceIndex) + " of '" +
+                            file.name + "')"});
             continue;
         }
         FT_Select_Charmap(face->face, FT_ENCODING_UNICODE);
@@ -122,8 +123,8 @@ float FontLibrary::Kerning(GlyphRef left, GlyphRef right, int pixelSize) {
     if (!SetSize(left.face, pixelSize))
         return 0.0f;
     FT_Vector delta{0, 0};
-    if (FT_Get_Kerning(faces_[static_cast<size_t>(left.face)]->face, left.index, right.index, FT_KERNING_DEFAULT,
-                       &delta) != 0)
+    if (FT_Get_Kerning(faces_[static_cast<size_t>(left.face)]->face, left.index, right.index,
+                       FT_KERNING_DEFAULT, &delta) != 0)
         return 0.0f;
     return static_cast<float>(delta.x) / 64.0f;
 }

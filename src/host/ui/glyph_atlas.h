@@ -53,7 +53,7 @@ private:
     std::vector<Shelf> shelves_;
     std::unordered_map<uint64_t, AtlasGlyph> glyphs_;
     GlyphBitmap scratch_;
-    uint64_t generation_ = 1;
+    uint64_t generation_;
 };
 
 }  // namespace host

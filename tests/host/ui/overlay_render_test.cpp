@@ -60,7 +60,10 @@ protected:
         ASSERT_NE(overlayRenderer, nullptr) << error;
 
         auto material = std::make_shared<Material>();
-        AddBox(scene, "Box", Vec3(0.0f), material, Color{1, 1, 1, 1}).gameObject().transform().SetLocalScale(Vec3(1.5f));
+        AddBox(scene, "Box", Vec3(0.0f), material, Color{1, 1, 1, 1})
+            .gameObject()
+            .transform()
+            .SetLocalScale(Vec3(1.5f));
         AddCamera(scene, "Camera", Vec3(0, 1.5f, -5), Vec3(0.0f)).backgroundColor = kBackground;
         scene.NewObject("Sun").AddComponent<Light>();
         scene.FindByName("Sun")->transform().SetRotation(Euler(60, 20, 0));
@@ -92,7 +95,8 @@ protected:
     }
 
     Rgb At(int x, int y) const {
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(window->Width()) + static_cast<size_t>(x)) * 4;
+        const size_t i =
+            (static_cast<size_t>(y) * static_cast<size_t>(window->Width()) + static_cast<size_t>(x)) * 4;
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
     static bool Near(Rgb p, Color c, int tolerance = 3) {
