@@ -132,10 +132,25 @@ const char* kParagraphs[] = {
     "ワームを動かして、すべての頭をゴールへ運ぼう。한 번에 한 칸씩 움직입니다.",
 };
 
+// A line of as many different ideographs as fit the width: twelve of them are
+// the worst case of a Chinese screen.
+std::string DistinctIdeographs(int first, int count) {
+    std::string text;
+    for (int i = first; i < first + count; ++i) {
+        const char32_t cp = 0x4E00 + static_cast<char32_t>(i) * 13;
+        text += static_cast<char>(0xE0 | (cp >> 12));
+        text += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return text;
+}
+
 // A full screen of wrapped text drawn the first time: a fresh atlas, so every
-// glyph is rasterised and packed. Argument: 0 Latin and Cyrillic, 1 all four kinds of script.
+// glyph is rasterised and packed. Argument: 0 Latin and Cyrillic, 1 all four
+// kinds of script, 2 a screen of ideographs none of which repeats.
 void BM_FirstTextScreen(benchmark::State& state) {
-    const bool cjk = state.range(0) != 0;
+    const int kind = static_cast<int>(state.range(0));
+    const bool cjk = kind != 0;
     const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
     Scene scene;
     GameObject& root = scene.NewObject("Canvas");
@@ -144,8 +159,11 @@ void BM_FirstTextScreen(benchmark::State& state) {
         UiText& text =
             Add<UiText>(scene, root.transform(), "Text", {0.0f, 0.0f}, {20, 10 + 58.0f * i}, {1240, 56});
         text.fontSize = 22.0f;
-        text.SetText(std::string(kParagraphs[i % (cjk ? 4 : 2)]) + " " +
-                     kParagraphs[(i + 1) % (cjk ? 4 : 2)]);
+        if (kind == 2)
+            text.SetText(DistinctIdeographs(i * 56, 56));
+        else
+            text.SetText(std::string(kParagraphs[i % (cjk ? 4 : 2)]) + " " +
+                         kParagraphs[(i + 1) % (cjk ? 4 : 2)]);
     }
     size_t glyphs = 0;
     for (auto _ : state) {
@@ -159,6 +177,8 @@ BENCHMARK(BM_FirstTextScreen)
     ->Args({0, 1280, 720})
     ->Args({1, 1280, 720})
     ->Args({1, 3840, 2160})
+    ->Args({2, 1280, 720})
+    ->Args({2, 3840, 2160})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -145,7 +145,11 @@ bool FontLibrary::Render(GlyphRef glyph, int pixelSize, GlyphBitmap& out) {
     if (glyph.Missing() || !SetSize(glyph.face, pixelSize))
         return false;
     FT_Face face = faces_[static_cast<size_t>(glyph.face)]->face;
-    if (FT_Load_Glyph(face, glyph.index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0 ||
+    // Light hinting keeps Latin and Cyrillic stems sharp at menu sizes. The fallback
+    // faces are drawn unhinted: the auto-hinter makes ideographs no better and
+    // costs five times as much, which a first screen of Chinese text would feel.
+    const FT_Int32 flags = glyph.face == 0 ? FT_LOAD_TARGET_LIGHT : FT_LOAD_NO_HINTING;
+    if (FT_Load_Glyph(face, glyph.index, flags) != 0 ||
         FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
         return false;
     const FT_GlyphSlot slot = face->glyph;
