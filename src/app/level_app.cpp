@@ -73,6 +73,9 @@ public:
         bool ready = false;
         while (!level.quitRequested) {
             level.Frame();
+            // The widgets hear the pointer where the player saw them: last frame's boxes.
+            if (const host::InputState* devices = level.devices())
+                ui_.FeedInput(*devices, window_.Height());
             if (!ready) {
                 // One stable line once the level reads input, for scripts that drive the
                 // window; other lines of the game say "annelid: " too, never "ready".

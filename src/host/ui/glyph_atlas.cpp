@@ -19,9 +19,11 @@ uint64_t NextGeneration() {
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(FontLibrary& fonts) : fonts_(fonts), generation_(NextGeneration()) {
+GlyphAtlas::GlyphAtlas(FontLibrary& fonts, int maxSize)
+    : fonts_(fonts), maxSize_(std::max(64, maxSize)), generation_(NextGeneration()) {
     texture_.format = OverlayTexture::Format::Alpha8;
-    Reset(kInitialSize, kInitialSize);
+    const int size = std::min(kInitialSize, maxSize_);
+    Reset(size, size);
 }
 
 void GlyphAtlas::Reset(int width, int height) {
@@ -74,12 +76,12 @@ bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
 }
 
 bool GlyphAtlas::Grow() {
-    if (texture_.width >= kMaxSize && texture_.height >= kMaxSize)
+    if (texture_.width >= maxSize_ && texture_.height >= maxSize_)
         return false;
     const int oldWidth = texture_.width, oldHeight = texture_.height;
     // Taller first: the shelves above stay where they are and the new rows are all free.
-    const int newHeight = std::min(kMaxSize, oldHeight * 2);
-    const int newWidth = newHeight == oldHeight ? std::min(kMaxSize, oldWidth * 2) : oldWidth;
+    const int newHeight = std::min(maxSize_, oldHeight * 2);
+    const int newWidth = newHeight == oldHeight ? std::min(maxSize_, oldWidth * 2) : oldWidth;
     std::vector<uint8_t> pixels(static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight), 0);
     for (int y = 0; y < oldHeight; ++y)
         std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(newWidth),

@@ -251,5 +251,42 @@ TEST_F(TextLayoutTest, AFullAtlasGrowsKeepingItsGlyphs) {
     EXPECT_EQ(after.y, before.y);
 }
 
+TEST_F(TextLayoutTest, AnAtlasFullAtItsLargestStartsOverAndOldLayoutsLayOutAgain) {
+    // 256 pixels square holds about twenty 48-pixel ideographs.
+    GlyphAtlas small(*fonts, 256);
+    const auto ideographs = [](char32_t first) {
+        std::string text;
+        for (char32_t cp = first; cp < first + 18; ++cp) {
+            const char bytes[4] = {static_cast<char>(0xE0 | (cp >> 12)),
+                                   static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                                   static_cast<char>(0x80 | (cp & 0x3F)), 0};
+            text += bytes;
+        }
+        return text;
+    };
+    TextStyle style;
+    style.pixelSize = 48;
+    TextLayout first, second;
+    first.Build(small, ideographs(0x4E00), style);
+    EXPECT_EQ(first.AtlasGeneration(), small.Generation());
+    second.Build(small, ideographs(0x5E00), style);
+    EXPECT_EQ(small.Texture().width, 256);
+    EXPECT_NE(first.AtlasGeneration(), small.Generation()) << "the atlas started over";
+    EXPECT_EQ(second.AtlasGeneration(), small.Generation());
+    // The second layout's glyphs all sit in the new atlas, none over another.
+    const auto glyphs = second.Glyphs();
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const AtlasGlyph& a = glyphs[i].glyph;
+        EXPECT_LE(a.x + a.width, 256);
+        EXPECT_LE(a.y + a.height, 256);
+        for (size_t j = i + 1; j < glyphs.size(); ++j) {
+            const AtlasGlyph& b = glyphs[j].glyph;
+            const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                               b.y + b.height <= a.y;
+            EXPECT_TRUE(apart) << i << " and " << j;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace annelid::testing
