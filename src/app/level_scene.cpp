@@ -27,6 +27,7 @@
 #include "meshes/register_mesh_components.h"
 #include "power/register_power_components.h"
 #include "tween/register_tween_components.h"
+#include "ui/register_ui_components.h"
 
 namespace annelid {
 
@@ -51,6 +52,7 @@ void RegisterGameComponents(host::ComponentRegistry& registry) {
     RegisterGamepadComponents(registry);
     RegisterAnimationComponents(registry);
     RegisterTweenComponents(registry);
+    RegisterUIComponents(registry);
 }
 
 LevelScene::LevelScene(const LevelFile& level, const host::ComponentRegistry& registry, const Styles& styles,
