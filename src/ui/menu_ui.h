@@ -5,6 +5,7 @@
 #include "host/core/component.h"
 #include "host/core/life.h"
 #include "host/core/multicast.h"
+#include "host/core/registry.h"
 #include "tween/tween_container.h"
 #include "ui/ui_option_visibility.h"
 
@@ -29,6 +30,9 @@ public:
     host::Transform* optionList = nullptr;
     IMenuAudioSource* asource = nullptr;
     host::Multicast<> onOpen;
+
+    // The option list and the audio source are wired by whoever builds the panel.
+    static void Describe(host::ComponentFields<MenuUI>& f) { f.Field("selected", &MenuUI::selected); }
 
     // Rebuilds `options` from the rows shown in `visibility`, numbering them.
     void SetupMenuUIOptions();

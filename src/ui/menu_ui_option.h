@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "host/core/component.h"
+#include "host/core/registry.h"
 #include "ui/menu_ui_animation.h"
 #include "ui/menu_ui_audio.h"
 #include "ui/ui_option_visibility.h"
@@ -36,6 +37,12 @@ public:
     // The selected row's frame of input.
     virtual void UpdateInput() {}
 
+    template <class T>
+    static void DescribeOption(host::ComponentFields<T>& f) {
+        f.template Field<UIOptionVisibility>("visibility", &T::visibility);
+    }
+    static void Describe(host::ComponentFields<MenuUIOption>& f) { DescribeOption(f); }
+
     // Whether the platform shows a cursor; hovering selects only then.
     static inline thread_local bool cursorVisible = true;
 
@@ -53,6 +60,10 @@ protected:
 class MenuUIVisibility : public host::Component {
 public:
     UIOptionVisibility visibility = UIOptionVisibility::None;
+
+    static void Describe(host::ComponentFields<MenuUIVisibility>& f) {
+        f.Field("visibility", &MenuUIVisibility::visibility);
+    }
 };
 
 }  // namespace annelid

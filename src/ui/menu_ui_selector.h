@@ -5,12 +5,13 @@
 
 #include "host/core/component.h"
 #include "host/core/life.h"
+#include "host/core/registry.h"
 #include "host/core/routine.h"
+#include "ui/menu_ui.h"
 
 namespace annelid {
 
 class GameStateManager;
-class MenuUI;
 
 // The stack of open menus, one per scene. Outside menus the Menu action opens
 // the default menu; inside, the vertical axis moves the top menu's selection
@@ -30,6 +31,12 @@ public:
     GameStateManager* gameStateManager = nullptr;  // found on the first frame when not set
     // What quitting the application means here (the window's loop ends).
     std::function<void()> quitApplication;
+
+    static void Describe(host::ComponentFields<MenuUISelector>& f) {
+        f.Field("defaultMenu", &MenuUISelector::defaultMenu)
+            .Field("updateUIInput", &MenuUISelector::updateUIInput)
+            .Field("enableSelector", &MenuUISelector::enableSelector);
+    }
 
     void OpenUIMenu(MenuUI& menu) { OpenUIMenu(menu, true); }
     // Opens `menu` on top at the next fixed step; nothing when it is already open.

@@ -6,6 +6,7 @@
 #include "host/core/component.h"
 #include "host/core/math.h"
 #include "host/core/multicast.h"
+#include "host/core/registry.h"
 #include "tween/steps_maskable.h"
 
 // What the menus show and what the pointer hits, as plain state. The menus and
@@ -20,6 +21,8 @@ namespace annelid {
 class MenuGraphic : public host::Component {
 public:
     host::Color color{1.0f, 1.0f, 1.0f, 1.0f};
+
+    static void Describe(host::ComponentFields<MenuGraphic>& f) { f.Field("color", &MenuGraphic::color); }
 
     // The graphic as fades take it.
     tween::MaskableGraphic AsMaskable();
@@ -75,6 +78,12 @@ public:
     host::Vec2 min{0.0f};
     host::Vec2 max{0.0f};
     bool raycastTarget = true;
+
+    static void Describe(host::ComponentFields<MenuHitArea>& f) {
+        f.Field("min", &MenuHitArea::min)
+            .Field("max", &MenuHitArea::max)
+            .Field("raycastTarget", &MenuHitArea::raycastTarget);
+    }
 
     bool Contains(host::Vec2 pixel) const {
         return pixel.x >= min.x && pixel.y >= min.y && pixel.x < max.x && pixel.y < max.y;

@@ -2,10 +2,9 @@
 
 #include "host/core/multicast.h"
 #include "ui/menu_ui_option.h"
+#include "ui/menu_widgets.h"
 
 namespace annelid {
-
-class MenuToggle;
 
 // An on/off row: Select flips it. Every change of the toggle, by the player or
 // by code, reaches `onValueChanged`.
@@ -14,6 +13,11 @@ public:
     MenuToggle* toggle = nullptr;
     bool value = false;
     host::Multicast<bool> onValueChanged;
+
+    static void Describe(host::ComponentFields<UICheckbox>& f) {
+        DescribeOption(f);
+        f.Field("toggle", &UICheckbox::toggle).Field("value", &UICheckbox::value);
+    }
 
     bool Value() const { return value; }
     // The screen controller's value; the toggle shows it (and reports it when it changes).

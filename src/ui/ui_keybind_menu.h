@@ -6,10 +6,9 @@
 
 #include "host/input/key_code.h"
 #include "ui/menu_ui_option.h"
+#include "ui/menu_widgets.h"
 
 namespace annelid {
-
-class MenuText;
 
 // A key-binding row: Select starts capturing, the next key released (or Space
 // pressed, or Shift) is bound and shown by its name. Capture starts 0.1 s after
@@ -23,6 +22,11 @@ public:
     bool waitingForKey = false;
     float timeOut = -1.0f;
     std::function<void(host::KeyCode)> OnKeyUpdate;
+
+    static void Describe(host::ComponentFields<UIKeybindMenu>& f) {
+        DescribeOption(f);
+        f.Field("textValue", &UIKeybindMenu::textValue).Field("label", &UIKeybindMenu::label);
+    }
 
     std::string_view Label() const;
     void SetLabel(std::string_view text);

@@ -3,12 +3,11 @@
 #include <functional>
 
 #include "host/core/multicast.h"
+#include "ui/menu_ui.h"
 #include "ui/menu_ui_option.h"
 
 // Rows that do one thing when Select activates them.
 namespace annelid {
-
-class MenuUI;
 
 // The base of rows activated by Select.
 class UIPressOption : public MenuUIOption {
@@ -18,18 +17,27 @@ public:
 
 // Closes the top menu.
 class UICloseMenu : public UIPressOption {
+public:
+    static void Describe(host::ComponentFields<UICloseMenu>& f) { DescribeOption(f); }
+
 protected:
     void OnAction() override;
 };
 
 // Quits the application.
 class UIExit : public UIPressOption {
+public:
+    static void Describe(host::ComponentFields<UIExit>& f) { DescribeOption(f); }
+
 protected:
     void OnAction() override;
 };
 
 // Runs the authored `action` list, then `onActivate`.
 class UIMenuAction : public UIPressOption {
+public:
+    static void Describe(host::ComponentFields<UIMenuAction>& f) { DescribeOption(f); }
+
 public:
     host::Multicast<> action;
     std::function<void()> onActivate;
@@ -43,11 +51,19 @@ class UIOpenMenu : public UIPressOption {
 public:
     MenuUI* menuUI = nullptr;
 
+    static void Describe(host::ComponentFields<UIOpenMenu>& f) {
+        DescribeOption(f);
+        f.Field("menuUI", &UIOpenMenu::menuUI);
+    }
+
 protected:
     void OnAction() override;
 };
 
 // A row with no behaviour of its own; screen controllers hang their widgets on it.
-class UIController : public MenuUIOption {};
+class UIController : public MenuUIOption {
+public:
+    static void Describe(host::ComponentFields<UIController>& f) { DescribeOption(f); }
+};
 
 }  // namespace annelid

@@ -14,6 +14,12 @@ public:
     float time = 0.0f;
     bool first = false;
 
+    template <class T>
+    static void DescribeSlide(host::ComponentFields<T>& f) {
+        DescribeOption(f);
+        f.template Field<float>("delay", &T::delay);
+    }
+
     void UpdateInput() override;
     // One step left (−1) or right (+1).
     virtual void OnHorizontalInput(float direction) = 0;

@@ -4,12 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "ui/menu_widgets.h"
 #include "ui/ui_slide_menu.h"
 
 namespace annelid {
-
-class MenuButton;
-class MenuText;
 
 // A choice among `options`, cycled with left and right (or its two buttons),
 // wrapping round at both ends; an empty list does nothing.
@@ -20,6 +18,14 @@ public:
     MenuButton* next = nullptr;
     std::vector<std::string> options;
     std::function<void(int)> onValueUpdate;
+
+    static void Describe(host::ComponentFields<UISliderOptionsMenu>& f) {
+        DescribeSlide(f);
+        f.Field("textValue", &UISliderOptionsMenu::textValue)
+            .Field("previous", &UISliderOptionsMenu::previous)
+            .Field("next", &UISliderOptionsMenu::next)
+            .Field("options", &UISliderOptionsMenu::options);
+    }
 
     int Index() const { return index_; }
     // The screen controller's list and choice; shown and reported at once.

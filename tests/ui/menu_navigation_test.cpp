@@ -175,5 +175,68 @@ TEST(MenuNavigation, TheSelectorOffTheMenuKeyOpensNothing) {
     EXPECT_TRUE(rig.MenusOpen());
 }
 
+TEST(MenuNavigation, AMenuStateWithNoMenuOpenEndsOnceADeviceOtherThanThePointerIsInUse) {
+    struct Case {
+        const char* device;
+        std::function<void(MenuRig&)> input;
+        bool stillOpen;
+    };
+    const Case cases[] = {
+        {"keyboard", [](MenuRig& rig) { rig.Tap(KeyCode::DownArrow); }, false},
+        {"gamepad", [](MenuRig& rig) { rig.PadButton(pad::kDpadDown); }, false},
+        {"mouse",
+         [](MenuRig& rig) {
+             rig.MoveMouse({300.0f, 300.0f});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        MenuRig rig;
+        MainMenu main(rig);
+        c.input(rig);
+        rig.state->UpdateUIState(UIState::UI);  // a menu area under the pointer says so, with no menu open
+        rig.Run(2);
+        EXPECT_EQ(rig.MenusOpen(), c.stillOpen);
+    }
+}
+
+TEST(MenuNavigation, HoveringSelectsOnlyWhileTheCursorIsShownAndOnlyInTheTopMenu) {
+    MenuRig rig;
+    MainMenu main(rig);
+    MenuUI& sub = rig.AddMenu("sub");
+    rig.AddRow<UIMenuAction>(sub, "only");
+    rig.Run(1);
+    rig.Open(main.menu);
+    MenuUIOption::cursorVisible = false;
+    rig.MoveMouse(MenuRig::RowCentre(1));
+    EXPECT_EQ(main.menu.selected, 0);
+    MenuUIOption::cursorVisible = true;
+    rig.MoveMouse(MenuRig::RowCentre(2));
+    EXPECT_EQ(main.menu.selected, 2);
+    rig.Open(sub);
+    // Nothing of the submenu covers the main menu's second row.
+    sub.gameObject().GetComponent<MenuHitArea>()->raycastTarget = false;
+    sub.transform().GetChild(0)->gameObject().GetComponent<MenuHitArea>()->raycastTarget = false;
+    ASSERT_EQ(MenuPointer::RaycastAll(rig.scene, MenuRig::RowCentre(1)).front()->Name(), "options");
+    rig.MoveMouse(MenuRig::RowCentre(1) + host::Vec2(0.0f, 1.0f));
+    EXPECT_EQ(main.menu.selected, 2);
+    EXPECT_EQ(rig.pointer->Hovered(), nullptr);
+}
+
+TEST(MenuNavigation, AnActionRowRunsItsAuthoredListThenItsCallback) {
+    MenuRig rig;
+    MenuUI& menu = rig.AddMenu("main");
+    UIMenuAction& row = rig.AddRow<UIMenuAction>(menu, "play");
+    std::vector<std::string> calls;
+    row.action.Add(nullptr, [&] { calls.push_back("authored 1"); });
+    row.action.Add(nullptr, [&] { calls.push_back("authored 2"); });
+    row.onActivate = [&] { calls.push_back("controller"); };
+    rig.Run(1);
+    rig.Open(menu);
+    rig.Tap(KeyCode::Return);
+    EXPECT_EQ(calls, (std::vector<std::string>{"authored 1", "authored 2", "controller"}));
+}
+
 }  // namespace
 }  // namespace annelid::testing
