@@ -4,6 +4,7 @@
 #include "ui/menu_ui.h"
 #include "ui/menu_ui_option.h"
 #include "ui/menu_ui_selector.h"
+#include "ui/menu_widget_binding.h"
 #include "ui/menu_widgets.h"
 #include "ui/ui_checkbox.h"
 #include "ui/ui_keybind_menu.h"
@@ -34,6 +35,7 @@ void RegisterUIComponents(host::ComponentRegistry& registry) {
     registry.Add<MenuSlider>("MenuSlider");
     registry.Add<MenuButton>("MenuButton");
     registry.Add<MenuHitArea>("MenuHitArea");
+    registry.Add<MenuWidgetBinding>("MenuWidgetBinding");
 }
 
 }  // namespace annelid

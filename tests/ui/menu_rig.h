@@ -38,7 +38,7 @@ class MenuRig {
 public:
     static constexpr double kFrame = 1.0 / 64.0;
 
-    MenuRig() {
+    explicit MenuRig(host::Vec2 screen = {1280.0f, 720.0f}) : script(screen) {
         GlobalInput::RestoreStartValues();
         MenuUIOption::cursorVisible = true;
         RegisterInputComponents(registry);
@@ -62,7 +62,7 @@ public:
 
     // A hidden panel with its overlay, frame and option list.
     MenuUI& AddMenu(const std::string& name) {
-        host::GameObject& panel = scene.NewObject(name);
+        host::GameObject& panel = scene.NewObject(name, menuParent);
         panel.SetTag("Overlay");
         Area(panel, {0.0f, 0.0f}, {1280.0f, 720.0f});
         panel.AddComponent<MenuGraphic>().color = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -134,6 +134,7 @@ public:
 
     host::ComponentRegistry registry;
     host::Scene scene{&registry};
+    host::Transform* menuParent = nullptr;  // where AddMenu puts its panels
     host::ScriptedInput script;
     host::InputService service{scene, script};
     KeyboardInputKeys keys;
