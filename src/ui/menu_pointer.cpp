@@ -46,6 +46,11 @@ MenuUIOption* MenuPointer::OptionAt(host::Vec2 pixel) const {
     return option;
 }
 
+bool MenuPointer::PressBeganInTopMenu() const {
+    const MenuUISelector* selector = MenuUISelector::Instance;
+    return !selector || pressTop_.Get() == selector->Top();
+}
+
 // Hover follows the pointer only when it moves or a finger is down, so a
 // mouse resting on a row does not take the selection back from the keys.
 void MenuPointer::Update() {
@@ -66,7 +71,15 @@ void MenuPointer::Update() {
         }
     }
     last_ = pointer;
-    if (GlobalInput::GetAction(InputAction::Select) && GlobalInput::mouse) {
+    const host::InputState& in = service->state();
+    bool pressed = false;
+    for (int button : {host::kMousePrimary, host::kMouseSecondary, host::kMouseMiddle})
+        pressed = pressed || in.GetMouseButtonDown(button);
+    for (const host::Touch& touch : in.Touches())
+        pressed = pressed || touch.phase == host::TouchPhase::Began;
+    if (pressed)
+        pressTop_ = MenuUISelector::Instance ? MenuUISelector::Instance->Top() : nullptr;
+    if (GlobalInput::GetAction(InputAction::Select) && GlobalInput::mouse && PressBeganInTopMenu()) {
         std::vector<host::GameObject*> hits = RaycastAll(scene(), *pointer);
         if (!hits.empty()) {
             if (MenuButton* button = hits.front()->GetComponentInParent<MenuButton>())

@@ -81,7 +81,7 @@ void MenuUISelector::HandleMenus() {
     const float v = GlobalInput::GetActionAxis(InputAction::Vertical) *
                     (GlobalInput::InputMode == InputMode::Alt ? 1.0f : -1.0f);
     const float d = (std::abs(v) < 1e-6f || !updateUIInput) ? 0.0f : (v < 0.0f ? -1.0f : 1.0f);
-    if (select && pointer && PressedOutside())
+    if (select && pointer && (PressedOutside() || !PointerPressBeganHere()))
         return;
     if (MenuUIOption* option = top->GetSelectedOption())
         option->UpdateInput();
@@ -132,6 +132,11 @@ host::Routine MenuUISelector::CloseAllAfterFixedStep() {
     Prune();
     while (!menuUI.empty())
         CloseMenu();
+}
+
+bool MenuUISelector::PointerPressBeganHere() const {
+    const MenuPointer* tracker = scene().FindFirst<MenuPointer>();
+    return !tracker || tracker->PressBeganInTopMenu();
 }
 
 bool MenuUISelector::PressedOutside() const {

@@ -62,6 +62,7 @@ private:
     host::Routine CloseAllAfterFixedStep();
     void HandleMenus();
     bool MenusOpen() const;
+    bool PointerPressBeganHere() const;
     void SetUIOpen(bool open);
     void Prune();
 

@@ -246,5 +246,37 @@ TEST(MenuStack, TheExitRowQuitsTheApplication) {
     EXPECT_EQ(quits, 1);
 }
 
+TEST(MenuStack, AMenuFirstActivatedByOpeningItStaysOpen) {
+    MenuRig rig;
+    host::GameObject& hidden = rig.scene.NewObject("hidden screens");
+    hidden.SetActive(false);
+    rig.menuParent = &hidden.transform();
+    MenuUI& menu = rig.AddMenu("late");
+    rig.AddRow<UIMenuAction>(menu, "row");
+    rig.Run(1);
+    hidden.SetActive(true);  // the menu wakes in the frame it is opened: its first frame comes after
+    menu.gameObject().SetActive(false);
+    rig.Open(menu);
+    EXPECT_TRUE(menu.gameObject().ActiveInHierarchy());
+    EXPECT_TRUE(rig.MenusOpen());
+}
+
+TEST(MenuStack, ARightClickThatClosesASubmenuGivesThePressOnlyToTheTopMenu) {
+    MenuRig rig;
+    TwoMenus menus(rig);
+    std::vector<std::string> activated;
+    rig.Open(menus.main);
+    auto* play = dynamic_cast<UIMenuAction*>(menus.main.GetOptions()[0]);
+    ASSERT_NE(play, nullptr);
+    play->onActivate = [&] { activated.push_back("play"); };
+    rig.Open(menus.sub);
+    rig.script.Next().MoveMouseTo(MenuRig::RowCentre(0));
+    rig.Run(2);
+    rig.script.HoldMouseButton(host::kMouseSecondary, 2);
+    rig.Run(5);
+    EXPECT_EQ(rig.selector->Top(), &menus.main);
+    EXPECT_TRUE(activated.empty());
+}
+
 }  // namespace
 }  // namespace annelid::testing
