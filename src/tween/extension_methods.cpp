@@ -5,6 +5,7 @@
 #include "host/core/component.h"
 #include "host/core/game_object.h"
 #include "host/render/renderer.h"
+#include "host/ui/ui_widget.h"
 #include "tween/tween_executor.h"
 
 namespace annelid::tween {
@@ -28,6 +29,11 @@ TweenTransformContainer& Tween(host::Transform& target) {
 TweenMaskableGraphicContainer& Tween(MaskableGraphic target) {
     host::Scene& scene = target.owner->scene();
     return AddChain<TweenMaskableGraphicContainer>(scene, std::move(target));
+}
+
+TweenMaskableGraphicContainer& Tween(host::UiWidget& target) {
+    return Tween(MaskableGraphic{&target, [&target] { return target.color; },
+                                 [&target](host::Color c) { target.color = c; }});
 }
 
 TweenSkinnedMeshContainer& Tween(host::SkinnedMeshRenderer& target) {

@@ -15,8 +15,9 @@ class SkinnedMeshRenderer;
 namespace annelid::tween {
 
 // A user-interface graphic as a fade sees it: the component that draws it
-// (for its scene and its life) and its colour. The widget library is below
-// this one, so a graphic is handed over as these three rather than as a type.
+// (for its scene and its life) and its colour. Drawn widgets come as they are
+// (Tween(host::UiWidget&)); anything else with a tint, such as the menus'
+// plain widget state, is handed over as these three.
 struct MaskableGraphic {
     host::Component* owner = nullptr;
     std::function<host::Color()> getColor;

@@ -43,28 +43,28 @@ void MenuWidgetBinding::LateUpdate() {
     std::erase_if(bound_, [](const host::Ref<host::Component>& r) { return !r.Alive(); });
     if (const host::InputService* service = host::InputService::Find(scene()))
         screenHeight = service->state().ScreenSize().y;
-    for (MenuGraphic* graphic : scene().FindAll<MenuGraphic>()) {
+    for (MenuGraphic* graphic : gameObject().GetComponentsInChildren<MenuGraphic>()) {
         if (auto* drawn = graphic->gameObject().GetComponent<host::UiWidget>())
             drawn->color = graphic->color;
     }
-    for (MenuText* text : scene().FindAll<MenuText>()) {
+    for (MenuText* text : gameObject().GetComponentsInChildren<MenuText>()) {
         if (auto* drawn = text->gameObject().GetComponent<host::UiText>())
             drawn->SetText(text->Text());
     }
-    for (MenuToggle* toggle : scene().FindAll<MenuToggle>()) {
+    for (MenuToggle* toggle : gameObject().GetComponentsInChildren<MenuToggle>()) {
         if (auto* drawn = toggle->gameObject().GetComponent<host::UiToggle>()) {
             BindOnce(*drawn);
             drawn->SetIsOn(toggle->IsOn());
         }
     }
-    for (MenuSlider* slider : scene().FindAll<MenuSlider>()) {
+    for (MenuSlider* slider : gameObject().GetComponentsInChildren<MenuSlider>()) {
         if (auto* drawn = slider->gameObject().GetComponent<host::UiSlider>()) {
             BindOnce(*drawn);
             drawn->SetRange(slider->MinValue(), slider->MaxValue());
             drawn->SetValue(slider->Value());
         }
     }
-    for (MenuHitArea* area : scene().FindAll<MenuHitArea>()) {
+    for (MenuHitArea* area : gameObject().GetComponentsInChildren<MenuHitArea>()) {
         if (const auto* drawn = area->gameObject().GetComponent<host::UiWidget>()) {
             const host::UiBox& box = drawn->Box();
             area->min = {box.x, screenHeight - (box.y + box.height)};

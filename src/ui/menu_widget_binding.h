@@ -12,8 +12,8 @@ class UiToggle;
 
 namespace annelid {
 
-// Shows the menus' plain widget state on the drawn widgets sharing their
-// objects (colour, text, toggle, slider), brings back what the player does to
+// On a canvas: shows the menus' plain widget state under it on the drawn
+// widgets sharing their objects (colour, text, toggle, slider), brings back what the player does to
 // a drawn slider, and gives each hit area the box its widget was drawn in, so
 // the pointer acts on what the player saw. Menus are navigated by MenuPointer
 // and the abstract input alone: a drawn toggle in a menu row is made to let

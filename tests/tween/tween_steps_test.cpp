@@ -6,6 +6,7 @@
 #include "host/core/component.h"
 #include "host/render/mesh.h"
 #include "host/render/renderer.h"
+#include "host/ui/ui_image.h"
 #include "tween/extension_methods.h"
 #include "tween_rig.h"
 
@@ -96,6 +97,18 @@ TEST(TweenSteps, AnEasingBeyondOneIsClampedSoNoStepOvershoots) {
     tween::Tween(t).ToScale(Vec3(2.0f), 1.0f, [](float p) { return p * 3.0f; });
     rig.Run(2);
     ExpectNear(t.LocalScale(), Vec3(2.0f));
+}
+
+TEST(TweenSteps, ADrawnWidgetFadesItsTint) {
+    TweenRig rig;
+    host::UiImage& image = rig.target.AddComponent<host::UiImage>();
+    image.color = {1.0f, 0.5f, 0.0f, 0.0f};
+    tween::Tween(image).ToAlpha(1.0f, 0.5f, tween::TwEase::EaseInQuad);
+    rig.Run(1);
+    EXPECT_FLOAT_EQ(image.color.a, 0.25f);
+    EXPECT_EQ(image.color.g, 0.5f);
+    rig.Run(1);
+    EXPECT_EQ(image.color.a, 1.0f);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ public:
     explicit DrawnMenu(Vec2 screen) : screen_(screen), rig(screen), ui(*SharedFonts::Get().fonts) {
         host::GameObject& canvas = rig.scene.NewObject("canvas");
         canvas.AddComponent<host::UiCanvas>();
-        rig.scene.NewObject("binding").AddComponent<MenuWidgetBinding>();
+        canvas.AddComponent<MenuWidgetBinding>();
         rig.menuParent = &canvas.transform();
         menu = &rig.AddMenu("main");
         menu->gameObject().AddComponent<host::UiRect>().Stretch(0.0f, 0.0f, 0.0f, 0.0f);
