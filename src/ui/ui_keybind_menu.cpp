@@ -16,11 +16,6 @@ void UIKeybindMenu::SetLabel(std::string_view text) {
         label->SetText(text);
 }
 
-void UIKeybindMenu::ShowKey(std::string_view keyName) {
-    oldText = keyName;
-    Show(keyName);
-}
-
 void UIKeybindMenu::Show(std::string_view text) {
     if (textValue)
         textValue->SetText(text);

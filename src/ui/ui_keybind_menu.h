@@ -30,8 +30,9 @@ public:
 
     std::string_view Label() const;
     void SetLabel(std::string_view text);
-    // The key the row shows, set by the screen controller.
-    void ShowKey(std::string_view keyName);
+    // Binds `code`: shows its name, keeps it as the name to come back to, and
+    // reports it; screen controllers call it to show the key a row starts with.
+    void SetNewKey(host::KeyCode code);
     void UpdateInput() override;
 
 protected:
@@ -40,7 +41,6 @@ protected:
     void OnGui(const host::GuiEvent& event) override;
 
 private:
-    void SetNewKey(host::KeyCode code);
     void Reset();
     void Show(std::string_view text);
 };

@@ -192,14 +192,15 @@ struct Bindings {
             UIKeybindMenu& row = rig.AddRow<UIKeybindMenu>(menu, name);
             row.textValue = &Widget<MenuText>(row, "key");
             row.label = &Widget<MenuText>(row, "label");
+            row.SetNewKey(std::string_view(name) == "up"
+                              ? KeyCode::W
+                              : KeyCode::S);  // before the callback, as the screen does
             row.OnKeyUpdate = [this, name](KeyCode key) {
                 bound.push_back(std::string(name) + "=" + std::string(host::KeyName(key)));
             };
             rows.push_back(&row);
         }
         rig.Run(1);
-        rows[0]->ShowKey("W");
-        rows[1]->ShowKey("S");
         rig.Open(menu);
     }
     MenuUI& menu;
