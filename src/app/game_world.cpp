@@ -36,6 +36,18 @@ void SetLayerBelow(host::GameObject& object, int layer) {
     });
 }
 
+// Runs a callback in every frame's updates, whoever drives the frames.
+class EachFrame final : public host::Component {
+public:
+    std::function<void()> action;
+
+protected:
+    void LateUpdate() override {
+        if (action)
+            action();
+    }
+};
+
 }  // namespace
 
 GameWorld::GameWorld(const GameContent& content, host::Window* window, std::unique_ptr<host::IClock> clock,
@@ -124,6 +136,12 @@ void GameWorld::AddFlow(const LevelFile* singleLevel) {
     game.AddComponent<StatisticsManager>();
     game.AddComponent<AchievementManager>();
     game.AddComponent<GameGlobalOptions>();
+    // The moves of the level so far, kept up to the frame before its end: the
+    // level clears its history when it ends.
+    game.AddComponent<EachFrame>().action = [this] {
+        if (manager().levelLoaded)
+            moves_ = game_->StoredMoves();
+    };
     flow_ = &game.AddComponent<GameManager>();
     flow_->cam = camera_;
     flow_->levelSlotManager = selection_;
@@ -178,12 +196,11 @@ LevelSlot* GameWorld::FindSlot(int32_t id) const {
 
 void GameWorld::Frame() {
     game_->Frame();
-    if (manager().levelLoaded)
-        moves_ = game_->StoredMoves();
 }
 
 bool GameWorld::Idle() const {
-    return !flow_->isLoading && !scenes_->Busy();
+    // At start the map is uncovered with the choosing off until the cover is gone.
+    return !flow_->isLoading && !scenes_->Busy() && (flow_->Loadedlevel() || selection_->Processing());
 }
 
 bool GameWorld::Playing() const {

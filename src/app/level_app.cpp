@@ -134,7 +134,17 @@ public:
             }
             world.flow().deferSaves = false;
             world.flow().ReleaseSaves();
-            world.selection().Choose(*slot);
+            // A level left unfinished last time is resumed at start: only that slot can be played on.
+            const bool resumed = world.flow().Loadedlevel();
+            if (resumed && world.selection().CurrentSlot() != slot) {
+                std::fprintf(stderr, "annelid: --select: the level of slot %d is still in progress\n",
+                             world.selection().CurrentSlot() ? world.selection().CurrentSlot()->ID : 0);
+                return 2;
+            }
+            if (!resumed && !world.selection().Choose(*slot)) {
+                std::fprintf(stderr, "annelid: --select: slot %d cannot be chosen now\n", slot->ID);
+                return 2;
+            }
             world.game().RunFor(10.0, [&] { return world.Playing(); });
             world.game().RunUntilTurnOver(1.0);
             for (MoveInput move : *moves) {
@@ -148,8 +158,8 @@ public:
                 world.Frame();
         } else {
             // A won level goes back to the planet; the picture waits for it.
-            if (!world.Playing())
-                RunUntilIdle(world, 20.0);
+            if (world.flow().Loadedlevel() && !world.manager().levelLoaded)
+                world.game().RunFor(20.0, [&] { return !world.flow().Loadedlevel() && world.Idle(); });
             world.game().RunFor(1.5, [] { return false; });
         }
         return Picture(world.scene());
