@@ -26,15 +26,18 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& cont
     if (!world)
         return nullptr;
     content->world_ = std::move(*world);
+    content->LinkAssets();
     const std::filesystem::path scenes = contentDir / "scenes";
     if (std::filesystem::exists(scenes) &&
-        !content->scenes_.LoadFolder(scenes, *content->registry_, errors, content->clips_))
+        !content->scenes_.LoadFolder(scenes, *content->registry_, errors, &content->assets_))
         return nullptr;
     return content;
 }
 
 GameContent::GameContent(const host::ComponentRegistry& registry, const Styles& styles, const ClipLibrary& clips)
-    : registry_(&registry), styles_(&styles), clips_(&clips) {}
+    : registry_(&registry), styles_(&styles), clips_(&clips) {
+    LinkAssets();
+}
 
 const LevelFile* GameContent::Level(const std::string& levelPrefab) const {
     auto found = levels_.find(levelPrefab);

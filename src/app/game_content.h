@@ -38,9 +38,26 @@ public:
     // reported once) when it does not load.
     const LevelFile* Level(const std::string& levelPrefab) const;
     const host::ObjectTemplate* Scene(std::string_view name) const { return scenes_.Find(name); }
+    // The styles' meshes and materials and the clips, for what the scenes name.
+    const host::IAssetResolver& assets() const { return assets_; }
 
 private:
+    class Assets final : public host::IAssetResolver {
+    public:
+        const Styles* styles = nullptr;
+        const ClipLibrary* clips = nullptr;
+        std::shared_ptr<void> Find(std::string_view kind, std::string_view name) const override {
+            if (kind == ClipLibrary::kAssetKind)
+                return clips ? clips->Find(kind, name) : nullptr;
+            return styles ? styles->Find(kind, name) : nullptr;
+        }
+    };
+
     GameContent() = default;
+    void LinkAssets() {
+        assets_.styles = styles_;
+        assets_.clips = clips_;
+    }
 
     std::filesystem::path contentDir_;
     std::unique_ptr<host::ComponentRegistry> ownRegistry_;
@@ -49,6 +66,7 @@ private:
     const host::ComponentRegistry* registry_ = nullptr;
     const Styles* styles_ = nullptr;
     const ClipLibrary* clips_ = nullptr;
+    Assets assets_;
     WorldGraph world_;
     host::TemplateLibrary scenes_;
     mutable std::map<std::string, std::optional<LevelFile>, std::less<>> levels_;

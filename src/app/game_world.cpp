@@ -59,7 +59,7 @@ GameWorld::GameWorld(const GameContent& content, host::Window* window, std::uniq
         std::move(clock), content.registry(),
         window ? GameScene::AddUpdaters([this](host::GameObject& game) { AddDevices(game); })
                : GameScene::AddUpdaters());
-    scene().SetAssetResolver(&content.styles());
+    scene().SetAssetResolver(&content.assets());
     SaveManager::AddListener(*this);
     listening_ = true;
     AddCamera();

@@ -123,6 +123,12 @@ public:
         world.flow().deferSaves = options_.select.has_value();
         if (host::Camera* camera = host::Camera::Main(world.scene()))
             camera->SetPixelSize(window_.Width(), window_.Height());
+        // On the planet alone, --frames counts from the start, so a cut-scene can be seen.
+        if (options_.frames && !options_.select) {
+            for (int i = 0; i < *options_.frames; ++i)
+                world.Frame();
+            return Picture(world.scene());
+        }
         RunUntilIdle(world, 60.0);
         if (options_.select) {
             LevelSlot* slot = world.FindSlot(*options_.select);
