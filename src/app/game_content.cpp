@@ -22,7 +22,8 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& cont
     content->clips_ = content->ownClips_.get();
     if (!content->ownClips_->LoadFolder(contentDir / "animations", errors, content->registry_))
         return nullptr;
-    std::optional<WorldGraph> world = LoadWorldGraph(contentDir / "world.json", contentDir / "levels", errors);
+    std::optional<WorldGraph> world =
+        LoadWorldGraph(contentDir / "world.json", contentDir / "levels", errors);
     if (!world)
         return nullptr;
     content->world_ = std::move(*world);
@@ -34,7 +35,8 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& cont
     return content;
 }
 
-GameContent::GameContent(const host::ComponentRegistry& registry, const Styles& styles, const ClipLibrary& clips)
+GameContent::GameContent(const host::ComponentRegistry& registry, const Styles& styles,
+                         const ClipLibrary& clips)
     : registry_(&registry), styles_(&styles), clips_(&clips) {
     LinkAssets();
 }

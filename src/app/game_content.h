@@ -24,7 +24,8 @@ class GameContent {
 public:
     // Checks every file it reads at once; on failure `errors` names them and
     // nothing is returned.
-    static std::unique_ptr<GameContent> Load(const std::filesystem::path& contentDir, host::LoadErrors& errors);
+    static std::unique_ptr<GameContent> Load(const std::filesystem::path& contentDir,
+                                             host::LoadErrors& errors);
     // What a level played on its own needs, lent by the caller: no world map and no scenes.
     GameContent(const host::ComponentRegistry& registry, const Styles& styles, const ClipLibrary& clips);
 

@@ -172,7 +172,8 @@ void GameWorld::Dress(host::GameObject& root) {
     moves_ = 0;
     const Styles& styles = content_.styles();
     const LevelStyle* style = BuildLevelLooks(scene(), root, styles);
-    host::GameObject& victory = AddLevelAnimations(scene(), root, MakeAnimationParts(style, content_.clips()));
+    host::GameObject& victory =
+        AddLevelAnimations(scene(), root, MakeAnimationParts(style, content_.clips()));
     if (style)
         root.AddComponent<PlayDressing>().Listen(*style, MakeAnimationParts(style, content_.clips()));
     manager().winAnimation = host::Ref<host::GameObject>(&victory);

@@ -44,7 +44,8 @@ void PrintReady(const std::string& name) {
 
 class App {
 public:
-    App(const GameOptions& options, host::Window& window, host::IRenderer& renderer, const GameContent& content)
+    App(const GameOptions& options, host::Window& window, host::IRenderer& renderer,
+        const GameContent& content)
         : options_(options), window_(window), renderer_(renderer), content_(content) {}
 
     // The whole game in the window, until it is closed or Escape is pressed on the map.
@@ -133,9 +134,10 @@ public:
         if (options_.select) {
             LevelSlot* slot = world.FindSlot(*options_.select);
             if (!slot || !slot->info->unlocked) {
-                std::fprintf(stderr, "annelid: --select: %s\n",
-                             slot ? ("slot " + std::to_string(*options_.select) + " is locked").c_str()
-                                  : ("no slot " + std::to_string(*options_.select) + " on the world map").c_str());
+                std::fprintf(
+                    stderr, "annelid: --select: %s\n",
+                    slot ? ("slot " + std::to_string(*options_.select) + " is locked").c_str()
+                         : ("no slot " + std::to_string(*options_.select) + " on the world map").c_str());
                 return 2;
             }
             world.flow().deferSaves = false;
@@ -192,8 +194,8 @@ private:
         const uint32_t framebuffer = window_.BeginFrame();
         renderer_.Render(scene, {window_.Width(), window_.Height(), framebuffer});
         window_.Resolve();
-        if (!host::WritePng(options_.screenshot.string(), window_.Width(), window_.Height(), window_.ReadPixels(),
-                            error)) {
+        if (!host::WritePng(options_.screenshot.string(), window_.Width(), window_.Height(),
+                            window_.ReadPixels(), error)) {
             std::fprintf(stderr, "annelid: %s\n", error.c_str());
             return 1;
         }

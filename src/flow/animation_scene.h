@@ -55,7 +55,8 @@ public:
     template <class T>
     static void DescribeCamera(host::ComponentFields<T>& f) {
         DescribeScene(f);
-        f.Field("cameraAnchor", static_cast<host::Ref<host::GameObject> T::*>(&AnimationSceneCamera::cameraAnchor));
+        f.Field("cameraAnchor",
+                static_cast<host::Ref<host::GameObject> T::*>(&AnimationSceneCamera::cameraAnchor));
     }
 
     void Prepare() override;

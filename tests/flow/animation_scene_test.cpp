@@ -31,12 +31,13 @@ TEST_F(GameFlowTest, ACutSceneTakesTheCameraHidesTheMapAndGivesEverythingBack) {
     bool ownLight = false;
     RunUntil(
         [&] {
-            const ScenePhase now{world->scenes().CurrentPhase(), map->ActiveSelf(), world->selection().Processing(),
-                                 world->camera()->free_camera};
+            const ScenePhase now{world->scenes().CurrentPhase(), map->ActiveSelf(),
+                                 world->selection().Processing(), world->camera()->free_camera};
             if (seen.empty() || seen.back() != now)
                 seen.push_back(now);
             if (now.phase == AnimationSceneManager::Phase::Running) {
-                anchored = anchored || (camera->Parent() && camera->Parent()->gameObject().Name() == "CameraAnchor");
+                anchored =
+                    anchored || (camera->Parent() && camera->Parent()->gameObject().Name() == "CameraAnchor");
                 host::GameObject* sun = world->scene().FindByName("Sun", true);
                 ownLight = ownLight || (sun && !sun->ActiveSelf());
             }
@@ -45,7 +46,7 @@ TEST_F(GameFlowTest, ACutSceneTakesTheCameraHidesTheMapAndGivesEverythingBack) {
         30.0);
     using enum AnimationSceneManager::Phase;
     const std::vector<ScenePhase> expected = {
-        {Starting, true, true, true},   // covering: the map still shown
+        {Starting, true, true, true},    // covering: the map still shown
         {Starting, false, false, true},  // covered: the scene prepared
         {Running, false, false, true},   // uncovered, the clip playing
         {Ending, false, false, true},    // the clip's end: covering again
@@ -61,7 +62,8 @@ TEST_F(GameFlowTest, ACutSceneTakesTheCameraHidesTheMapAndGivesEverythingBack) {
 
 TEST_F(GameFlowTest, APressSkipsTheRunningScene) {
     Start();
-    ASSERT_TRUE(RunUntil([&] { return world->scenes().CurrentPhase() == AnimationSceneManager::Phase::Running; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return world->scenes().CurrentPhase() == AnimationSceneManager::Phase::Running; }));
     const double started = world->game().Now();
     world->scenes().skipPressed = [] { return true; };
     ASSERT_TRUE(RunUntil([&] { return !world->scenes().Busy(); }, 5.0));

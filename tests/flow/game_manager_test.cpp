@@ -174,13 +174,13 @@ TEST_F(GameFlowTest, EnteringAndLeavingALevelFollowsTheStateTable) {
     });
     using enum GameState;
     const std::vector<FlowState> table = {
-        {Menu, UIState::Disabled, false, InputMode::Alt, false},    // world map, no menu
-        {Menu, UIState::Disabled, true, InputMode::Alt, false},     // load accepted, screen covering
-        {Level, UIState::Disabled, true, InputMode::Alt, false},    // level object built
+        {Menu, UIState::Disabled, false, InputMode::Alt, false},     // world map, no menu
+        {Menu, UIState::Disabled, true, InputMode::Alt, false},      // load accepted, screen covering
+        {Level, UIState::Disabled, true, InputMode::Alt, false},     // level object built
         {Level, UIState::Disabled, false, InputMode::Normal, true},  // level ready
-        {Level, UIState::Disabled, true, InputMode::Alt, false},    // unload accepted
-        {Menu, UIState::Disabled, true, InputMode::Alt, false},     // level destroyed
-        {Menu, UIState::Disabled, false, InputMode::Alt, false},    // map ready again
+        {Level, UIState::Disabled, true, InputMode::Alt, false},     // unload accepted
+        {Menu, UIState::Disabled, true, InputMode::Alt, false},      // level destroyed
+        {Menu, UIState::Disabled, false, InputMode::Alt, false},     // map ready again
     };
     EXPECT_EQ(seen, table);
 }
