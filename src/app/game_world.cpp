@@ -7,7 +7,7 @@
 #include "app/animation_parts.h"
 #include "app/play_dressing.h"
 #include "camera/camera_rig.h"
-#include "flow/level_loader.h"
+#include "flow/game_flow/level_loader.h"
 #include "host/core/physics.h"
 #include "host/input/sdl/sdl_gamepad_input.h"
 #include "host/platform/window.h"

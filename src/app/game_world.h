@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/game_content.h"
-#include "flow/animation_scene_manager.h"
-#include "flow/game_manager.h"
-#include "flow/slot_selection.h"
+#include "flow/game_flow/animation_scene_manager.h"
+#include "flow/game_flow/game_manager.h"
+#include "flow/game_flow/slot_selection.h"
 #include "headless/game_scene.h"
 #include "host/core/clock.h"
 #include "host/input/input_service.h"

@@ -5,7 +5,7 @@
 #include "animation/keyframe_clip.h"
 #include "animation/register_animation_components.h"
 #include "camera/register_camera_components.h"
-#include "flow/register_flow_components.h"
+#include "flow/game_flow/register_game_flow_components.h"
 #include "host/core/physics.h"
 #include "host/render/render_components.h"
 #include "input/gamepad_components.h"
@@ -32,7 +32,7 @@ void RegisterGameComponents(host::ComponentRegistry& registry) {
     host::RegisterRenderComponents(registry);
     RegisterLevelComponents(registry);
     RegisterPowerComponents(registry);
-    RegisterFlowComponents(registry);
+    RegisterGameFlowComponents(registry);
     RegisterMeshComponents(registry);
     RegisterCameraComponents(registry);
     RegisterGamepadComponents(registry);

@@ -1,6 +1,6 @@
-#include "flow/level_slot_operator_animation.h"
+#include "flow/game_flow/level_slot_operator_animation.h"
 
-#include "flow/animation_scene_manager.h"
+#include "flow/game_flow/animation_scene_manager.h"
 
 namespace annelid {
 

@@ -1,4 +1,4 @@
-#include "flow/slot_selection.h"
+#include "flow/game_flow/slot_selection.h"
 
 #include "progression/level_slot.h"
 

@@ -1,4 +1,4 @@
-#include "flow/animation_scene_manager.h"
+#include "flow/game_flow/animation_scene_manager.h"
 
 #include "host/core/game_object.h"
 #include "host/core/scene.h"

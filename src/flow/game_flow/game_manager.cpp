@@ -1,7 +1,7 @@
-#include "flow/game_manager.h"
+#include "flow/game_flow/game_manager.h"
 
 #include "achievements/achievement_manager.h"
-#include "flow/animation_scene_manager.h"
+#include "flow/game_flow/animation_scene_manager.h"
 #include "host/core/game_object.h"
 #include "host/core/scene.h"
 #include "input/global_input.h"

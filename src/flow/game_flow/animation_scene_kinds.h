@@ -7,7 +7,7 @@
 #include "animation/keyframe_animator.h"
 #include "animation/keyframe_clip.h"
 #include "animation/sound_player.h"
-#include "flow/animation_scene.h"
+#include "flow/game_flow/animation_scene.h"
 #include "host/core/math.h"
 #include "host/render/asset_fields.h"
 #include "host/render/material.h"

@@ -1,4 +1,4 @@
-#include "flow/animation_scene.h"
+#include "flow/game_flow/animation_scene.h"
 
 #include "host/core/game_object.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "flow/animation_scene.h"
+#include "flow/game_flow/animation_scene.h"
 #include "flow/flow_seams.h"
 #include "host/core/component.h"
 #include "host/core/event_list.h"

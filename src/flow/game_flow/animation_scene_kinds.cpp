@@ -1,4 +1,4 @@
-#include "flow/animation_scene_kinds.h"
+#include "flow/game_flow/animation_scene_kinds.h"
 
 #include "host/core/game_object.h"
 #include "host/render/particle_system.h"

@@ -1,6 +1,6 @@
-#include "flow/level_loader.h"
+#include "flow/game_flow/level_loader.h"
 
-#include "flow/game_manager.h"
+#include "flow/game_flow/game_manager.h"
 #include "host/core/scene.h"
 
 namespace annelid {
