@@ -1,28 +1,27 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <vector>
 #include <string>
-
-#include <spawn.h>
-#include <unistd.h>
-#include <stdlib.h>
-#include <sys/wait.h>
+#include <vector>
 
 #include "animation/keyframe_clip.h"
 #include "app/game_content.h"
 #include "app/game_world.h"
 #include "app/level_scene.h"
-#include "persistence/game_files.h"
 #include "host/platform/window.h"
 #include "host/render/gl/gl_renderer.h"
 #include "input/move_script.h"
 #include "levelfile/level_file.h"
 #include "meshes/styles.h"
+#include "persistence/game_files.h"
 
 namespace {
 
@@ -143,8 +142,8 @@ const std::filesystem::path& MapSaveFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "annelid-bench-XXXXXX").string();
         std::filesystem::path made = ::mkdtemp(pattern.data());
         const std::string command = std::string("'") + ANNELID_GAME + "' --offscreen --frames 1 --content '" +
-                                    ANNELID_CONTENT_DIR + "' --data-dir '" + made.string() + "' --screenshot '" +
-                                    (made / "first.png").string() + "' > /dev/null 2>&1";
+                                    ANNELID_CONTENT_DIR + "' --data-dir '" + made.string() +
+                                    "' --screenshot '" + (made / "first.png").string() + "' > /dev/null 2>&1";
         if (std::system(command.c_str()) != 0)
             std::fprintf(stderr, "the game did not make its save\n");
         return made;
@@ -159,9 +158,9 @@ void BM_ColdStartToFirstPlanetFrame(benchmark::State& state) {
     const std::string picture = (data / "planet.png").string();
     const std::string content = ANNELID_CONTENT_DIR;
     const std::string folder = data.string();
-    std::vector<std::string> args = {ANNELID_GAME,   "--offscreen", "--size",       "1280x720", "--frames",
-                                     "1",            "--content",   content,        "--data-dir", folder,
-                                     "--screenshot", picture};
+    std::vector<std::string> args = {ANNELID_GAME, "--offscreen", "--size",       "1280x720",
+                                     "--frames",   "1",           "--content",    content,
+                                     "--data-dir", folder,        "--screenshot", picture};
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());

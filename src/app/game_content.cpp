@@ -4,6 +4,7 @@
 
 #include "app/level_scene.h"
 #include "headless/playable_level.h"
+#include "progression/planet_file.h"
 
 namespace annelid {
 
@@ -27,6 +28,13 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& cont
     if (!world)
         return nullptr;
     content->world_ = std::move(*world);
+    const std::filesystem::path planetFile = contentDir / "planet.json";
+    if (std::filesystem::exists(planetFile)) {
+        std::optional<PlanetFile> planet = LoadPlanetFile(planetFile, content->world_, errors);
+        if (!planet)
+            return nullptr;
+        content->planet_ = std::make_unique<PlanetModel>(BuildPlanet(*planet, content->world_));
+    }
     content->LinkAssets();
     const std::filesystem::path scenes = contentDir / "scenes";
     if (std::filesystem::exists(scenes) &&

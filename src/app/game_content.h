@@ -13,6 +13,7 @@
 #include "host/core/template_loader.h"
 #include "levelfile/level_file.h"
 #include "meshes/styles.h"
+#include "progression/planet_model.h"
 #include "progression/world_graph.h"
 
 namespace annelid {
@@ -39,6 +40,8 @@ public:
     // reported once) when it does not load.
     const LevelFile* Level(const std::string& levelPrefab) const;
     const host::ObjectTemplate* Scene(std::string_view name) const { return scenes_.Find(name); }
+    // The planet the slots sit on; none without a planet file.
+    const PlanetModel* planet() const { return planet_.get(); }
     // The styles' meshes and materials and the clips, for what the scenes name.
     const host::IAssetResolver& assets() const { return assets_; }
 
@@ -70,6 +73,7 @@ private:
     Assets assets_;
     WorldGraph world_;
     host::TemplateLibrary scenes_;
+    std::unique_ptr<PlanetModel> planet_;
     mutable std::map<std::string, std::optional<LevelFile>, std::less<>> levels_;
 };
 

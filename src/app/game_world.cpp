@@ -20,6 +20,7 @@
 #include "persistence/save_manager.h"
 #include "persistence/statistics_manager.h"
 #include "progression/level_slot.h"
+#include "progression/planet_spawn.h"
 
 namespace annelid {
 
@@ -96,6 +97,7 @@ void GameWorld::AddCamera() {
     CameraSettings settings;
     settings.gameMask = host::kAllLayers & ~(1u << kMapLayer);
     CameraRig rig = BuildCameraRig(scene, settings);
+    orbit_ = rig.orbit;
     if (rig.manager) {
         rig.manager->gameStateManager = &game_->states();
         game_->states().AddGameStateListener(*rig.manager);
@@ -111,16 +113,30 @@ void GameWorld::AddCamera() {
 }
 
 void GameWorld::AddWorldMap() {
-    const host::ObjectTemplate map = WorldTemplate(content_.world());
-    map_ = &scene().Instantiate(map, host::Vec3(0.0f), host::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (const PlanetModel* planet = content_.planet()) {
+        PlanetObjects objects = SpawnPlanet(scene(), *planet, content_.world());
+        map_ = objects.planet;
+        selector_ = objects.selector;
+    } else {
+        map_ = &scene().Instantiate(WorldTemplate(content_.world()), host::Vec3(0.0f),
+                                    host::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
     SetLayerBelow(*map_, kMapLayer);
+    // The map camera circles the planet and looks at it.
+    if (orbit_)
+        orbit_->SetTarget(map_);
+    if (selector_)
+        SetLayerBelow(*selector_, kMapLayer);
 }
 
 void GameWorld::AddFlow(const LevelFile* singleLevel) {
     host::GameObject& game = game_->states().gameObject();
-    selection_ = &game.AddComponent<SlotSelection>();
+    slotManager_ = &game.AddComponent<LevelSlotManager>();
+    slotManager_->selector = selector_;
+    slotManager_->gameStateManager = &game_->states();
+    selection_ = std::make_unique<PlanetSelection>(*slotManager_);
     scenes_ = &game.AddComponent<AnimationSceneManager>();
-    scenes_->manager = selection_;
+    scenes_->manager = selection_.get();
     scenes_->cameraManager = camera_;
     scenes_->scenes = [this](std::string_view name) { return content_.Scene(name); };
     scenes_->introPrefab = content_.Scene("intro");
@@ -130,6 +146,8 @@ void GameWorld::AddFlow(const LevelFile* singleLevel) {
     };
     if (map_)
         scenes_->dependencies.emplace_back(map_);
+    if (selector_ && selector_->transform().Parent() == nullptr)
+        scenes_->dependencies.emplace_back(selector_);
     // A scene brings its own light, which the renderer takes only when it is the first one on.
     if (host::GameObject* sun = scene().FindByName("Sun"))
         scenes_->dependencies.emplace_back(sun);
@@ -144,7 +162,7 @@ void GameWorld::AddFlow(const LevelFile* singleLevel) {
     };
     flow_ = &game.AddComponent<GameManager>();
     flow_->cam = camera_;
-    flow_->levelSlotManager = selection_;
+    flow_->levelSlotManager = selection_.get();
     flow_->keepsProgress = singleLevel == nullptr;
     flow_->slotLevel = [this](const LevelSlot& slot) { return SlotLevel(slot); };
     flow_->dressLevel = [this](host::GameObject& root) { Dress(root); };

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/game_content.h"
+#include "app/planet_selection.h"
 #include "flow/game_flow/animation_scene_manager.h"
 #include "flow/game_flow/game_manager.h"
-#include "flow/game_flow/slot_selection.h"
 #include "headless/game_scene.h"
 #include "host/core/clock.h"
 #include "host/input/input_service.h"
@@ -22,6 +22,7 @@ class SdlGamepadInput;
 namespace annelid {
 
 class CameraManager;
+class CameraOrbit;
 class KeyboardInputUpdater;
 struct LevelStyle;
 
@@ -51,9 +52,11 @@ public:
     host::Scene& scene() { return game_->scene(); }
     LevelManager& manager() { return game_->manager(); }
     GameManager& flow() { return *flow_; }
-    SlotSelection& selection() { return *selection_; }
+    PlanetSelection& selection() { return *selection_; }
     AnimationSceneManager& scenes() { return *scenes_; }
     CameraManager* camera() { return camera_; }
+    // The world map's root (the planet): hidden while a cut-scene runs.
+    host::GameObject* map() { return map_; }
     const host::InputState* devices() const { return inputService_ ? &inputService_->state() : nullptr; }
     LevelSlot* FindSlot(int32_t id) const;
     // The level loaded last (or being loaded).
@@ -91,8 +94,11 @@ private:
     std::unique_ptr<GameScene> game_;
     KeyboardInputUpdater* keyboard_ = nullptr;
     CameraManager* camera_ = nullptr;
+    CameraOrbit* orbit_ = nullptr;
     host::GameObject* map_ = nullptr;
-    SlotSelection* selection_ = nullptr;
+    std::unique_ptr<PlanetSelection> selection_;
+    LevelSlotManager* slotManager_ = nullptr;
+    host::GameObject* selector_ = nullptr;
     AnimationSceneManager* scenes_ = nullptr;
     GameManager* flow_ = nullptr;
     std::string levelName_;

@@ -21,8 +21,8 @@ Run Game(const TempFolder& folder, const std::string& arguments) {
     const std::filesystem::path picture = folder.path() / "picture.png";
     const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + ANNELID_GAME +
                                 "' --offscreen --size 320x180 --content '" + ANNELID_CONTENT_DIR +
-                                "' --data-dir '" + folder.path().string() + "' --screenshot '" + picture.string() +
-                                "' " + arguments + " 2>/dev/null";
+                                "' --data-dir '" + folder.path().string() + "' --screenshot '" +
+                                picture.string() + "' " + arguments + " 2>/dev/null";
     Run run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)

@@ -22,7 +22,7 @@ std::ostream& operator<<(std::ostream& out, const ScenePhase& p) {
 
 TEST_F(GameFlowTest, ACutSceneTakesTheCameraHidesTheMapAndGivesEverythingBack) {
     Open();
-    host::GameObject* map = world->scene().FindByName("World");
+    host::GameObject* map = world->map();
     ASSERT_NE(map, nullptr);
     host::Transform* camera = world->camera()->CameraTransform();
     host::Transform* cameraParent = camera->Parent();

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "flow/game_flow/animation_scene.h"
 #include "flow/flow_seams.h"
+#include "flow/game_flow/animation_scene.h"
 #include "host/core/component.h"
 #include "host/core/event_list.h"
 #include "host/core/life.h"

@@ -5,7 +5,6 @@
 #include "flow/game_flow/game_manager.h"
 #include "flow/game_flow/level_loader.h"
 #include "flow/game_flow/level_slot_operator_animation.h"
-#include "flow/game_flow/slot_selection.h"
 #include "flow/register_flow_components.h"
 
 namespace annelid {
@@ -19,7 +18,6 @@ void RegisterGameFlowComponents(host::ComponentRegistry& registry) {
     registry.Add<LevelLoader>("LevelLoader");
     // It asks the game manager for its level, so it starts after it.
     registry.Add<OnPlayLevelLoader>("OnPlayLevelLoader", GameManager::kStartOrder + 1);
-    registry.Add<SlotSelection>("SlotSelection");
     registry.Add<AnimationSceneIntro>("AnimationSceneIntro");
     registry.Add<AnimationSceneMyst>("AnimationSceneMyst");
     registry.Add<AnimationSceneOutro>("AnimationSceneOutro");
