@@ -72,9 +72,10 @@ GameWorld::GameWorld(const GameContent& content, host::Window* window, std::uniq
 GameWorld::~GameWorld() {
     if (listening_)
         SaveManager::RemoveListener(*this);
-    // The scene goes before the devices that feed it, as its objects hold the hooks.
-    game_.reset();
+    // The input service lets go of the scene's hooks before the scene goes, and
+    // the SDL source outlives both.
     inputService_.reset();
+    game_.reset();
     sdlInput_.reset();
 }
 

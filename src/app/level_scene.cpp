@@ -51,9 +51,9 @@ LevelScene::LevelScene(const LevelFile& level, const host::ComponentRegistry& re
         won = result.won;
     };
     // Built, started and handed to the player: the game manager's first frame
-    // asks for the level, and it is set up at the next fixed step.
-    for (int frame = 0; frame < 10 && !world_->Playing(); ++frame)
-        world_->Frame();
+    // asks for the level, and it is set up at the next fixed step, which on a
+    // real clock may be some frames away.
+    world_->game().RunFor(2.0, [this] { return world_->Playing(); });
 }
 
 LevelScene::LevelScene(const LevelFile& level, const host::ComponentRegistry& registry, const Styles& styles,

@@ -11,19 +11,19 @@
 namespace annelid::testing {
 namespace {
 
-struct Run {
+struct GameRun {
     int exitCode = -1;
     std::string out;
 };
 
 // The game program started offscreen on the planet, with its data in `folder`.
-Run Game(const TempFolder& folder, const std::string& arguments) {
+GameRun Game(const TempFolder& folder, const std::string& arguments) {
     const std::filesystem::path picture = folder.path() / "picture.png";
     const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + ANNELID_GAME +
                                 "' --offscreen --size 320x180 --content '" + ANNELID_CONTENT_DIR +
                                 "' --data-dir '" + folder.path().string() + "' --screenshot '" +
                                 picture.string() + "' " + arguments + " 2>/dev/null";
-    Run run;
+    GameRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
         return run;
@@ -54,12 +54,12 @@ bool Unlocked(const SaveData& data, int32_t id) {
 
 TEST(WholeGameTest, TheFirstLevelWonFromThePlanetOpensTheNextAndASecondStartGoesOnFromThere) {
     TempFolder folder;
-    const Run first = Game(folder, "");
+    const GameRun first = Game(folder, "");
     ASSERT_EQ(first.exitCode, 0) << first.out;
     EXPECT_NE(first.out.find("scene: intro\n"), std::string::npos) << first.out;
     EXPECT_TRUE(Stored(folder).firstAnimation);
 
-    const Run won = Game(folder, "--select 101 --moves RRRRRUU");
+    const GameRun won = Game(folder, "--select 101 --moves RRRRRUU");
     ASSERT_EQ(won.exitCode, 0) << won.out;
     EXPECT_NE(won.out.find("level corridor: 7 moves, won\n"), std::string::npos) << won.out;
     EXPECT_EQ(won.out.find("scene: intro"), std::string::npos) << "the intro plays once";
@@ -71,15 +71,15 @@ TEST(WholeGameTest, TheFirstLevelWonFromThePlanetOpensTheNextAndASecondStartGoes
 
     const std::string wonBytes = folder.Read("save.sv");
     for (const char* refused : {"--select 103", "--select 999"}) {
-        const Run run = Game(folder, refused);
+        const GameRun run = Game(folder, refused);
         EXPECT_EQ(run.exitCode, 2) << refused;
         EXPECT_EQ(folder.Read("save.sv"), wonBytes) << refused << " wrote the save";
     }
 
-    const Run next = Game(folder, "--select 102 --moves U");
+    const GameRun next = Game(folder, "--select 102 --moves U");
     ASSERT_EQ(next.exitCode, 0) << next.out;
     EXPECT_EQ(Stored(folder).currentLevel, 102) << "the second level is in progress";
-    const Run resumed = Game(folder, "--select 102");
+    const GameRun resumed = Game(folder, "--select 102");
     EXPECT_EQ(resumed.exitCode, 0) << "the level in progress is the one resumed";
 }
 
