@@ -42,7 +42,8 @@ TEST(AchievementServiceIds, MapBothWays) {
     EXPECT_EQ(AchievementAndroidController::FromServiceId("COMPLETE_ALL"), std::nullopt);
 }
 
-// The shipped world names hooks by type (achievements, cut-scenes); every one must exist with the fields it is given.
+// The shipped world names hooks by type (achievements, cut-scenes); every one must exist with the fields it
+// is given.
 TEST(WorldContent, TheShippedWorldInstantiatesWithItsHooks) {
     host::LoadErrors errors;
     std::optional<WorldGraph> graph =
