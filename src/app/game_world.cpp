@@ -141,6 +141,9 @@ void GameWorld::AddFlow(const LevelFile* singleLevel) {
     scenes_->cameraManager = camera_;
     scenes_->scenes = [this](std::string_view name) { return content_.Scene(name); };
     scenes_->introPrefab = content_.Scene("intro");
+    // In the window any key, click, touch or pad button skips a cut-scene.
+    if (inputService_)
+        scenes_->skipPressed = [this] { return inputService_->state().AnyPressDown(); };
     scenes_->onSceneStarted = [this](const std::string& name) {
         if (onSceneStarted)
             onSceneStarted(name);
