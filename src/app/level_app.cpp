@@ -61,8 +61,11 @@ public:
                 if (ready)
                     PrintReady(world.CurrentLevelName());
             }
-            const bool onMap = !world.flow().Loadedlevel() && world.Idle();
-            if (onMap && world.devices()->GetKeyDown(host::KeyCode::Escape))
+            // Until there are menus, Escape leaves a level for the planet, and the game from the planet.
+            const bool escape = world.devices()->GetKeyDown(host::KeyCode::Escape);
+            if (escape && world.Playing())
+                world.manager().MarkExitLevel();
+            else if (escape && !world.flow().Loadedlevel() && world.Idle())
                 break;
             Draw(world.scene());
         }
