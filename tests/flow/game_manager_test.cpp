@@ -198,5 +198,20 @@ TEST_F(GameFlowTest, ADamagedSaveIsKeptAsideThePlayerIsToldOnceAndPlayGoesOn) {
     EXPECT_TRUE(ChooseAndPlay(kFirst));
 }
 
+TEST_F(GameFlowTest, UnlockingAllLevelsShowsThemCompleteAtOnceButSavesNothingByItself) {
+    Start();
+    ASSERT_TRUE(SkipToIdle());
+    SaveWrites writes;
+    world->flow().UnlockAllLevels();
+    for (LevelSlot* slot : world->flow().levelSlots) {
+        EXPECT_TRUE(slot->info->complete) << slot->ID;
+        EXPECT_TRUE(slot->info->unlocked) << slot->ID;
+    }
+    EXPECT_EQ(writes.count, 0);
+    Start();
+    ASSERT_TRUE(SkipToIdle());
+    EXPECT_FALSE(world->FindSlot(kSecond)->info->unlocked) << "lost with the run that made it";
+}
+
 }  // namespace
 }  // namespace annelid::testing
