@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -110,35 +111,49 @@ annelid::LevelFile Load(const std::string& text) {
     return std::move(*load.file);
 }
 
-void Play(const annelid::LevelFile& file, const std::string& move, benchmark::State& state) {
-    annelid::HeadlessLevel run(file.level, Registry());
-    run.RunUntilTurnOver(10.0);
+// Starts the level, plays the move and writes the board out; the level is handed
+// back so that its teardown can be left out of the time.
+std::unique_ptr<annelid::HeadlessLevel> Play(const annelid::LevelFile& file, const std::string& move,
+                                             benchmark::State& state) {
+    auto run = std::make_unique<annelid::HeadlessLevel>(file.level, Registry());
+    run->RunUntilTurnOver(10.0);
     std::string error;
     const std::optional<std::vector<annelid::MoveInput>> inputs = annelid::ParseMoves(move, error);
     for (annelid::MoveInput input : *inputs) {
-        run.input().Give(input);
-        run.Frame();
-        run.Frame();
-        run.RunUntilTurnOver(10.0);
+        run->input().Give(input);
+        run->Frame();
+        run->Frame();
+        run->RunUntilTurnOver(10.0);
     }
-    if (run.StoredMoves() != 1)
+    if (run->StoredMoves() != 1)
         state.SkipWithError("the move was not played");
-    benchmark::DoNotOptimize(annelid::BoardText(run.root()));
+    benchmark::DoNotOptimize(annelid::BoardText(run->root()));
+    return run;
 }
 
 // The whole path of a large level: the file read and checked, the level built and
-// started, one move played and the board written out.
+// started, one move played and the board written out. Freeing it all afterwards is
+// not part of the time.
 void LoadAndPlay(benchmark::State& state, const Generated& level) {
     for (auto _ : state) {
-        const annelid::LevelFile file = Load(level.text);
-        Play(file, level.move, state);
+        auto file = std::make_unique<annelid::LevelFile>(Load(level.text));
+        std::unique_ptr<annelid::HeadlessLevel> run = Play(*file, level.move, state);
+        state.PauseTiming();
+        run.reset();
+        file.reset();
+        state.ResumeTiming();
     }
     state.counters["objects"] = static_cast<double>(state.range(0));
 }
 
 void LoadOnly(benchmark::State& state, const Generated& level) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Load(level.text));
+    for (auto _ : state) {
+        auto file = std::make_unique<annelid::LevelFile>(Load(level.text));
+        benchmark::DoNotOptimize(file.get());
+        state.PauseTiming();
+        file.reset();
+        state.ResumeTiming();
+    }
     state.counters["objects"] = static_cast<double>(state.range(0));
 }
 

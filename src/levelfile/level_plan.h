@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -97,8 +98,13 @@ private:
         size_t objectsSize = 0;
         const WormPlan* wormsData = nullptr;
         size_t wormsSize = 0;
+        // Looks ids up by view, without a string made for each lookup.
+        struct IdHash {
+            using is_transparent = void;
+            size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+        };
         // The first object with the id.
-        std::unordered_map<std::string, size_t> objectById;
+        std::unordered_map<std::string, size_t, IdHash, std::equal_to<>> objectById;
         // A body's first place in the worm list: the worm and the place in its body.
         std::unordered_map<std::string, std::pair<size_t, size_t>> bodyPlace;
         // A head's first worm that has a body.

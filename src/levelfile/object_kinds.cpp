@@ -84,7 +84,7 @@ const LevelPlan::Lookup& LevelPlan::Filed() const {
 
 const PlacedObject* LevelPlan::Find(std::string_view id) const {
     const Lookup& l = Filed();
-    auto it = l.objectById.find(std::string(id));
+    auto it = l.objectById.find(id);
     return it != l.objectById.end() ? &objects[it->second] : nullptr;
 }
 
