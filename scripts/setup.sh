@@ -3,6 +3,7 @@
 # Only missing packages are installed, so a second run costs a few dpkg queries.
 set -euo pipefail
 
+# FreeType and OpenAL Soft are for the text and sound backends to come; no target links them yet.
 packages=(
   build-essential cmake ninja-build pkg-config clang
   libsdl2-dev libepoxy-dev libglm-dev libfreetype-dev libstb-dev libopenal-dev
@@ -10,7 +11,8 @@ packages=(
   libgl1-mesa-dri libegl-mesa0
 )
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(xvfb xauth xdotool imagemagick sox)
+  # clang-format and python3 run the format and include checks of scripts/test.sh.
+  packages+=(xvfb xauth xdotool imagemagick sox clang-format python3)
 fi
 
 missing=()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "actions/action_expand.h"
-#include "animation/action_views.h"
+#include "actions/action_views.h"
 
 namespace annelid {
 

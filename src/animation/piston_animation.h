@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "animation/action_views.h"
+#include "actions/action_views.h"
 #include "animation/power_animation_listener.h"
 #include "animation/sound_player.h"
 #include "host/core/game_object.h"

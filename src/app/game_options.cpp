@@ -28,20 +28,29 @@ bool ParseSize(std::string_view text, int& width, int& height) {
     return true;
 }
 
+bool ParseCell(std::string_view text, std::pair<int, int>& cell) {
+    int x = 0, y = 0;
+    char tail = 0;
+    if (std::sscanf(std::string(text).c_str(), "%d,%d%c", &x, &y, &tail) != 2)
+        return false;
+    cell = {x, y};
+    return true;
+}
+
 }  // namespace
 
 void PrintGameHelp() {
     std::puts(
         "Usage: annelid [--level FILE] [--data-dir DIR] [--content DIR]\n"
         "       annelid --level FILE --offscreen --screenshot OUT.png [--moves STRING] [--frames N]\n"
-        "                      [--size WxH]\n"
+        "                      [--size WxH] [--where X,Y]...\n"
         "\n"
         "Annelid: steer alien worms across small grid levels and bring every head onto its goal.\n"
         "\n"
         "Options:\n"
         "  --level FILE       play this level file (default: the levels of the world in order)\n"
-        "  --data-dir DIR     keep the save, achievements and preferences in DIR\n"
-        "                     (default: the platform's per-user data folder)\n"
+        "  --data-dir DIR     the folder for the save, achievements and preferences, none of\n"
+        "                     which the game writes yet (default: the per-user data folder)\n"
         "  --content DIR      read levels, meshes and styles from DIR\n"
         "  --offscreen        render without a window; needs --screenshot\n"
         "  --moves STRING     with --offscreen: play these moves first (letters as in annelid-cli play)\n"
@@ -49,6 +58,7 @@ void PrintGameHelp() {
         "  --frames N         with --offscreen: take the picture N frames after the moves\n"
         "                     instead of once it settles (0 to 100000)\n"
         "  --size WxH         picture size (default 1280x720)\n"
+        "  --where X,Y        with --offscreen: also print where cell X,Y is drawn in the picture\n"
         "  --help             show this text\n"
         "  --version          print the version\n"
         "\n"
@@ -107,6 +117,16 @@ ParseOutcome ParseGameOptions(int argc, char** argv, GameOptions& options, std::
                 return ParseOutcome::Bad;
             }
             options.frames = count;
+        } else if (arg == "--where") {
+            const char* v = value("a cell like 3,2");
+            if (!v)
+                return ParseOutcome::Bad;
+            std::pair<int, int> cell;
+            if (!ParseCell(v, cell)) {
+                error = "--where: '" + std::string(v) + "' is not a cell like 3,2";
+                return ParseOutcome::Bad;
+            }
+            options.where.push_back(cell);
         } else if (arg == "--size") {
             const char* v = value("a size like 1280x720");
             if (!v)
@@ -124,8 +144,9 @@ ParseOutcome ParseGameOptions(int argc, char** argv, GameOptions& options, std::
         error = "--offscreen needs --screenshot FILE.png";
         return ParseOutcome::Bad;
     }
-    if (!options.offscreen && (!options.moves.empty() || !options.screenshot.empty() || options.frames)) {
-        error = "--moves, --frames and --screenshot go with --offscreen";
+    if (!options.offscreen &&
+        (!options.moves.empty() || !options.screenshot.empty() || options.frames || !options.where.empty())) {
+        error = "--moves, --frames, --where and --screenshot go with --offscreen";
         return ParseOutcome::Bad;
     }
     if (options.offscreen && options.level.empty()) {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace annelid {
 
@@ -20,6 +22,8 @@ struct GameOptions {
     std::optional<int> frames;         // instead of settling: this many frames after the moves
     int width = 1280;
     int height = 720;
+    // With the picture: where these cells' centres are drawn in it, one line each.
+    std::vector<std::pair<int, int>> where;
     // Never set from the command line: a program that runs the game inside
     // itself (a test holding a virtual gamepad) sees each level after every
     // frame played in the window, and can feed the devices for the next one.

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "actions/action.h"
-#include "animation/action_views.h"
+#include "actions/action_views.h"
 #include "commands/command_generator.h"
 #include "world/entity.h"
 #include "world/world.h"

@@ -5,8 +5,8 @@
 #include "destruction/destructible.h"
 #include "destruction/destructible_command.h"
 #include "host/core/ordered.h"
-#include "level/generator.h"
 #include "world/cell_list.h"
+#include "world/generator.h"
 #include "world/world.h"
 
 namespace annelid {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "host/core/math.h"
-#include "host/input/sdl/sdl_gamepad_controls.h"
+#include "host/input/gamepad_controls.h"
 
 namespace annelid {
 

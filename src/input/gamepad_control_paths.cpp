@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "host/input/sdl/sdl_gamepad_controls.h"
+#include "host/input/gamepad_controls.h"
 
 namespace annelid {
 

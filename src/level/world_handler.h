@@ -3,7 +3,7 @@
 #include <string>
 
 #include "host/core/registry.h"
-#include "level/generator.h"
+#include "world/generator.h"
 #include "world/world_holder.h"
 
 namespace annelid {

@@ -2,8 +2,8 @@
 
 #include "host/core/component.h"
 #include "host/core/registry.h"
-#include "level/generator.h"
 #include "meshes/edge_mesh_generator.h"
+#include "world/generator.h"
 #include "world/world.h"
 
 namespace annelid {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "animation/action_views.h"
+#include "actions/action_views.h"
 #include "animation/animation_speed.h"
 #include "animation/register_animation_components.h"
 #include "animation/sound_player.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "animation/action_views.h"
+#include "actions/action_views.h"
 #include "animation/beam_animation.h"
 #include "animation/button_event_listener.h"
 #include "animation/head_listener.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "animation/action_views.h"
+#include "actions/action_views.h"
 #include "animation/level_animations.h"
 #include "animation_fixture.h"
 #include "host/render/mesh_filter.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "host/input/gamepad_controls.h"
 #include "host/input/input_state.h"
-#include "host/input/sdl/sdl_gamepad_controls.h"
 #include "input/gamepad_controls.h"
 
 namespace annelid::testing {
@@ -221,6 +221,8 @@ TEST(GamepadActionSet, ABrokenDescriptionIsRefusedWithThePlace) {
     };
     const Case cases[] = {
         {R"({"name": "C", "maps": [)", "pad: line 1"},
+        {R"({"name": "C", "name": "D", "maps": []})",
+         "pad: line 1, column 15: the key \"name\" is given twice"},
         {R"({"name": "C", "maps": []})", "pad: needs a non-empty \"maps\" list"},
         {R"({"name": "C", "maps": [{"name": "M", "actions": [{"name": "A", "type": "Hold", "controlType": "Button"}]}]})",
          "pad: maps[0].actions[0]: unknown type 'Hold'"},

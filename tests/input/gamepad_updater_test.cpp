@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "host/input/sdl/sdl_gamepad_controls.h"
+#include "host/input/gamepad_controls.h"
 #include "input/gamepad_components.h"
 #include "input/keyboard_input_updater.h"
-#include "input_rig.h"
+#include "support/input_rig.h"
 
 namespace annelid::testing {
 namespace {

@@ -23,8 +23,7 @@ void PrintHelp() {
         "\n"
         "Options:\n"
         "  --help       show this text\n"
-        "  --version    print the version\n"
-        "  --data-dir   folder for saves (default: the platform's per-user data folder)");
+        "  --version    print the version");
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ struct ObjectTemplate;
 struct FrameHooks {
     std::function<void()> pollInput;                   // before anything else in the frame
     std::function<std::vector<GuiEvent>()> guiEvents;  // events handed to OnGui this frame
-    std::function<void()> render;                      // after the GUI events
+    std::function<void()> render;                      // after the GUI events; the game draws after Step
     std::function<void()> endOfFrame;                  // after due destroys (input resets, stats)
 };
 
@@ -35,8 +35,11 @@ struct FrameHooks {
 //   5. routines waiting for a frame, for seconds or for a condition;
 //   6. LateUpdate, in the same order;
 //   7. GUI events, to OnGui;
-//   8. drawing;
+//   8. the render hook;
 //   9. destroys that are due, then the end-of-frame hook.
+// Drawing is not part of Step: the game's window leaves the render hook empty
+// and draws the scene once Step returns (App in app/level_app.cpp), so a
+// picture never shows an object whose destroy fell due in its frame.
 class Scene {
 public:
     explicit Scene(const ComponentRegistry* registry = nullptr);

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-#include "host/input/sdl/sdl_gamepad_controls.h"
+#include "host/input/gamepad_controls.h"
 
 namespace host {
 

@@ -17,7 +17,7 @@ namespace host {
 // Game controllers through SDL's game-controller API, so any pad in SDL's
 // built-in mapping database reads as the standard layout. Pads are opened
 // when plugged in and closed when pulled out; all open pads together report
-// as one gamepad (sdl_gamepad_controls.h): a button is down while it is down
+// as one gamepad (host/input/gamepad_controls.h): a button is down while it is down
 // on any pad, and each stick and trigger reads the pad that deflects it most.
 // Pulling a pad out releases what it held.
 class SdlGamepads {

@@ -1,0 +1,6 @@
+#include "top/top.h"
+
+#include <vector>
+
+#include "base/base.h"
+#include "generated_version.h"

@@ -1,0 +1,2 @@
+#include "base/base.h"
+#include "top/top.h"

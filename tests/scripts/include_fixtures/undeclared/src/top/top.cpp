@@ -1,0 +1,3 @@
+#include "top/top.h"
+
+#include "base/base.h"
