@@ -26,6 +26,8 @@
 #include "meshes/level_looks.h"
 #include "meshes/register_mesh_components.h"
 #include "power/register_power_components.h"
+#include "tween/register_tween_components.h"
+#include "ui/register_ui_components.h"
 
 namespace annelid {
 
@@ -49,6 +51,8 @@ void RegisterGameComponents(host::ComponentRegistry& registry) {
     RegisterCameraComponents(registry);
     RegisterGamepadComponents(registry);
     RegisterAnimationComponents(registry);
+    RegisterTweenComponents(registry);
+    RegisterUIComponents(registry);
 }
 
 LevelScene::LevelScene(const LevelFile& level, const host::ComponentRegistry& registry, const Styles& styles,
