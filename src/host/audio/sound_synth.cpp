@@ -12,6 +12,34 @@ namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
+// A sine by table: the oscillators of a few seconds of loops call it millions
+// of times at load, and the table's error (below -100 dB) is never heard.
+class SineTable {
+public:
+    static constexpr int kSize = 4096;
+    SineTable() {
+        for (int i = 0; i <= kSize; ++i)
+            values_[i] = std::sin(kTwoPi * static_cast<float>(i) / kSize);
+    }
+    // `phase` in turns, 0 to 1.
+    float At(float phase) const {
+        const float x = phase * kSize;
+        const int i = std::clamp(static_cast<int>(x), 0, kSize - 1);
+        const float f = x - static_cast<float>(i);
+        return values_[i] + (values_[i + 1] - values_[i]) * f;
+    }
+
+private:
+    float values_[kSize + 1];
+};
+
+const SineTable& Sine() {
+    static const SineTable table;
+    return table;
+}
+
+float Turns(float cycles) { return cycles - std::floor(cycles); }
+
 // Softens the jump of a square or saw wave where it wraps, so the high notes
 // do not fold back into whistles below them.
 float PolyBlep(float phase, float step) {
@@ -35,7 +63,7 @@ public:
         float out = 0.0f;
         switch (wave_) {
             case Wave::Sine:
-                out = std::sin(kTwoPi * phase_);
+                out = Sine().At(phase_);
                 break;
             case Wave::Triangle:
                 out = 4.0f * std::abs(phase_ - 0.5f) - 1.0f;
@@ -140,22 +168,27 @@ void AddLayer(const SoundLayer& layer, float total, float sampleRate, uint64_t s
     const size_t count = static_cast<size_t>(length * sampleRate);
     Oscillator oscillator(layer.wave, seed);
     Biquad filter;
+    // The slow parts (glides, wobbles, filter coefficients) change every few
+    // samples rather than every one; at these rates the steps are inaudible.
+    float frequency = 0.0f;
+    float wobble = 1.0f;
     for (size_t i = 0; i < count && first + i < out.size(); ++i) {
         const float t = static_cast<float>(i) / sampleRate;
-        const float share = length > 0.0f ? t / length : 0.0f;
-        float frequency = layer.frequency.At(share);
-        if (layer.vibrato.depth > 0.0f)
-            frequency *= 1.0f + layer.vibrato.depth * std::sin(kTwoPi * layer.vibrato.rate * t);
-        float sample = oscillator.Next(frequency, sampleRate);
-        if (layer.filter != FilterType::None) {
-            if (i % kFilterUpdate == 0)
+        if (i % kFilterUpdate == 0) {
+            const float share = length > 0.0f ? t / length : 0.0f;
+            frequency = layer.frequency.At(share);
+            if (layer.vibrato.depth > 0.0f)
+                frequency *= 1.0f + layer.vibrato.depth * Sine().At(Turns(layer.vibrato.rate * t));
+            wobble = 1.0f;
+            if (layer.tremolo.depth > 0.0f)
+                wobble = 1.0f - layer.tremolo.depth * 0.5f * (1.0f - Sine().At(Turns(layer.tremolo.rate * t + 0.25f)));
+            if (layer.filter != FilterType::None)
                 filter.Set(layer.filter, layer.cutoff.At(share), layer.q, sampleRate);
-            sample = filter.Next(sample);
         }
-        float level = layer.gain * layer.envelope.At(t, length);
-        if (layer.tremolo.depth > 0.0f)
-            level *= 1.0f - layer.tremolo.depth * 0.5f * (1.0f - std::cos(kTwoPi * layer.tremolo.rate * t));
-        out[first + i] += sample * level;
+        float sample = oscillator.Next(frequency, sampleRate);
+        if (layer.filter != FilterType::None)
+            sample = filter.Next(sample);
+        out[first + i] += sample * layer.gain * wobble * layer.envelope.At(t, length);
     }
 }
 
