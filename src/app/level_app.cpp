@@ -10,6 +10,7 @@
 
 #include "animation/keyframe_clip.h"
 #include "app/level_scene.h"
+#include "audio/game_audio.h"
 #include "camera/board_frame.h"
 #include "headless/playable_level.h"
 #include "host/core/file_reader.h"
@@ -35,8 +36,9 @@ std::vector<std::filesystem::path> ShippedLevels(const std::filesystem::path& co
 class App {
 public:
     App(const GameOptions& options, host::Window& window, host::IRenderer& renderer, const Styles& styles,
-        const ClipLibrary& clips, const host::ComponentRegistry& registry)
-        : options_(options),
+        const ClipLibrary& clips, const host::ComponentRegistry& registry, GameAudio& audio)
+        : audio_(audio),
+          options_(options),
           window_(window),
           renderer_(renderer),
           styles_(styles),
@@ -55,12 +57,12 @@ public:
         }
         if (options_.offscreen) {
             LevelScene level(*load.file, registry_, styles_, clips_, nullptr,
-                             std::make_unique<host::SimClock>(1.0 / 60.0));
+                             std::make_unique<host::SimClock>(1.0 / 60.0), &audio_);
             exitCode = Offscreen(level);
             return false;
         }
         LevelScene level(*load.file, registry_, styles_, clips_, &window_,
-                         std::make_unique<host::RealClock>());
+                         std::make_unique<host::RealClock>(), &audio_);
         double endedAt = -1.0;
         int moves = 0;
         bool ready = false;
@@ -171,6 +173,7 @@ private:
         }
     }
 
+    GameAudio& audio_;
     const GameOptions& options_;
     host::Window& window_;
     host::IRenderer& renderer_;
@@ -212,7 +215,13 @@ int RunLevelApp(const GameOptions& options) {
         std::fprintf(stderr, "annelid: %s", contentErrors.ToString().c_str());
         return 2;
     }
-    App app(options, *window, *renderer, *styles, clips, registry);
+    // The window plays through the system's sound; an offscreen picture through the silent device.
+    host::LoadErrors soundErrors;
+    auto audio = GameAudio::Open(options.contentDir,
+                                 options.offscreen ? GameAudio::Output::Silent : GameAudio::Output::Device, soundErrors);
+    for (const auto& e : soundErrors.All())
+        std::fprintf(stderr, "annelid: %s\n", e.ToString().c_str());
+    App app(options, *window, *renderer, *styles, clips, registry, *audio);
 
     std::vector<std::filesystem::path> playlist;
     if (!options.level.empty()) {

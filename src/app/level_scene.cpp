@@ -8,6 +8,7 @@
 #include "animation/register_animation_components.h"
 #include "app/animation_parts.h"
 #include "app/play_dressing.h"
+#include "audio/game_audio.h"
 #include "camera/camera_rig.h"
 #include "camera/register_camera_components.h"
 #include "flow/game_state.h"
@@ -52,13 +53,18 @@ void RegisterGameComponents(host::ComponentRegistry& registry) {
 }
 
 LevelScene::LevelScene(const LevelFile& level, const host::ComponentRegistry& registry, const Styles& styles,
-                       const ClipLibrary& clips, host::Window* window, std::unique_ptr<host::IClock> clock)
+                       const ClipLibrary& clips, host::Window* window, std::unique_ptr<host::IClock> clock,
+                       GameAudio* audio)
     : sdlInput_(window ? std::make_unique<host::SdlGamepadInput>(window->Native()) : nullptr),
       game_(std::move(clock), registry,
             window ? GameScene::AddUpdaters([this](host::GameObject& game) { AddDevices(game); })
                    : GameScene::AddUpdaters()) {
     scene().SetAssetResolver(&styles);
     AddCamera();
+    audio_ = audio;
+    // A level on its own plays on the level bus from the start.
+    if (audio_)
+        audio_->AddManager(scene().NewObject("Audio"), 0.0f);
     level_ = std::make_unique<LevelInstance>(
         game_, level.level, nullptr, [&](host::GameObject& root) { Dress(root, styles, clips); }, this);
     // Once the level is on: the camera takes its colours when the game state turns to Level.
@@ -100,8 +106,17 @@ void LevelScene::AddCamera() {
 void LevelScene::Dress(host::GameObject& root, const Styles& styles, const ClipLibrary& clips) {
     const LevelStyle* style = BuildLevelLooks(scene(), root, styles);
     host::GameObject& victory = AddLevelAnimations(scene(), root, MakeAnimationParts(style, clips));
-    if (style)
-        root.AddComponent<PlayDressing>().Listen(*style, MakeAnimationParts(style, clips));
+    const WorldStyle* world = style ? &style->world : nullptr;
+    if (audio_)
+        AddLevelSounds(scene(), root, audio_->LevelParts(), world);
+    if (style) {
+        auto& dressing = root.AddComponent<PlayDressing>();
+        if (audio_)
+            dressing.alsoDress = [this, &root, world](host::GameObject& object) {
+                SoundLevelObject(scene(), root, object, audio_->LevelParts(), world);
+            };
+        dressing.Listen(*style, MakeAnimationParts(style, clips));
+    }
     manager().winAnimation = host::Ref<host::GameObject>(&victory);
     style_ = style;
 }

@@ -22,6 +22,7 @@ namespace annelid {
 
 class CameraManager;
 class ClipLibrary;
+class GameAudio;
 class GameStateManager;
 
 // One level set up to play as the game plays it: a game scene with the
@@ -30,8 +31,10 @@ class GameStateManager;
 // looks and animations, and started.
 class LevelScene final : public ILevelFlow {
 public:
+    // With `audio`, the level plays its sounds through it; without, it is silent.
     LevelScene(const LevelFile& level, const host::ComponentRegistry& registry, const Styles& styles,
-               const ClipLibrary& clips, host::Window* window, std::unique_ptr<host::IClock> clock);
+               const ClipLibrary& clips, host::Window* window, std::unique_ptr<host::IClock> clock,
+               GameAudio* audio = nullptr);
     // Without clips: everything but the victory animation's clip.
     LevelScene(const LevelFile& level, const host::ComponentRegistry& registry, const Styles& styles,
                host::Window* window, std::unique_ptr<host::IClock> clock);
@@ -72,6 +75,7 @@ private:
     std::unique_ptr<LevelInstance> level_;
     CameraManager* camera_ = nullptr;
     const LevelStyle* style_ = nullptr;
+    GameAudio* audio_ = nullptr;
 };
 
 // Registers every component type the game's scenes use.

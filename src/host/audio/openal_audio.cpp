@@ -5,7 +5,11 @@
 #include <AL/alext.h>
 #include <AL/efx.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
 #include <unordered_map>
 #include <vector>
 
@@ -46,6 +50,25 @@ struct Slot {
     VoiceSettings settings;
     uint64_t startedAt = 0;  // play order, to find the oldest voice when all are busy
 };
+
+// The sound libraries under OpenAL print a dozen lines of their own when there
+// is no sound card; the game says it once, in its own words, instead.
+ALCdevice* OpenQuietly() {
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && null >= 0)
+        dup2(null, STDERR_FILENO);
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (saved >= 0 && null >= 0) {
+        dup2(saved, STDERR_FILENO);
+    }
+    if (null >= 0)
+        close(null);
+    if (saved >= 0)
+        close(saved);
+    return device;
+}
 
 bool Busy(ALuint source) {
     ALint state = AL_STOPPED;
@@ -176,7 +199,7 @@ OpenAlAudio::~OpenAlAudio() = default;
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenDefault(std::string& error) {
     auto state = std::make_unique<State>();
-    state->device = alcOpenDevice(nullptr);
+    state->device = OpenQuietly();
     if (!state->device) {
         error = "no sound: the audio device did not open";
         return nullptr;
