@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "animation/keyframe_clip.h"
+#include "app/level_scene.h"
+#include "audio/game_audio.h"
+#include "input/move_script.h"
+#include "levelfile/level_file.h"
+
+namespace annelid::testing {
+namespace {
+
+// The silent device, remembering the name of every clip it was asked to play.
+class RecordingAudio final : public host::IAudioDevice {
+public:
+    std::multiset<std::string> played;
+    std::set<std::string> loops;
+
+    host::VoiceId Play(std::shared_ptr<const host::SoundClip> clip,
+                       const host::VoiceSettings& settings) override {
+        if (clip) {
+            played.insert(clip->name);
+            if (settings.loop)
+                loops.insert(clip->name);
+        }
+        return silent_.Play(std::move(clip), settings);
+    }
+    void Stop(host::VoiceId voice) override { silent_.Stop(voice); }
+    void SetGain(host::VoiceId voice, float gain) override { silent_.SetGain(voice, gain); }
+    void SetPitch(host::VoiceId voice, float pitch) override { silent_.SetPitch(voice, pitch); }
+    bool IsPlaying(host::VoiceId voice) const override { return silent_.IsPlaying(voice); }
+    void SetBusGain(host::AudioBus bus, float gain) override { silent_.SetBusGain(bus, gain); }
+    void SetMasterGain(float gain) override { silent_.SetMasterGain(gain); }
+    void SetReverbGain(float gain) override { silent_.SetReverbGain(gain); }
+    bool HasReverb() const override { return false; }
+    void Update(double deltaTime) override { silent_.Update(deltaTime); }
+    const host::NullAudio& silent() const { return silent_; }
+
+private:
+    host::NullAudio silent_;
+};
+
+class LevelSoundsTest : public ::testing::Test {
+protected:
+    LevelSoundsTest() {
+        RegisterGameComponents(registry_);
+        host::LoadErrors styleNotes;
+        styles_ = LoadStyles(ANNELID_CONTENT_DIR, styleNotes);
+        host::LoadErrors errors;
+        auto device = std::make_unique<RecordingAudio>();
+        device_ = device.get();
+        audio_ = std::make_unique<GameAudio>(std::move(device));
+        audio_->library().LoadFolder(std::filesystem::path(ANNELID_CONTENT_DIR) / "sounds", errors);
+        audio_->library().bank().FinishRendering();
+        EXPECT_TRUE(errors.Empty()) << errors.ToString();
+    }
+
+    // Plays `moves` in the level and lets everything settle.
+    void Play(const std::string& level, const std::string& moves) {
+        LevelLoad load =
+            LoadLevelFile(std::filesystem::path(ANNELID_CONTENT_DIR) / "levels" / level, registry_);
+        ASSERT_TRUE(load.file && styles_);
+        LevelScene scene(*load.file, registry_, *styles_, clips_, nullptr,
+                         std::make_unique<host::SimClock>(1.0 / 60.0), audio_.get());
+        GameScene& game = scene.game();
+        game.RunFor(1.0, [&] { return scene.TurnOver(); });
+        std::string error;
+        const auto inputs = ParseMoves(moves, error);
+        ASSERT_TRUE(inputs) << error;
+        for (MoveInput move : *inputs) {
+            if (scene.ended)
+                break;
+            game.PlayInput(move, 10.0);
+        }
+        game.RunFor(6.0, [&] { return scene.ended; });
+        game.RunFor(0.5, [] { return false; });
+    }
+
+    size_t Played(const std::string& clipPrefix) const {
+        return static_cast<size_t>(
+            std::count_if(device_->played.begin(), device_->played.end(),
+                          [&](const std::string& n) { return n.starts_with(clipPrefix); }));
+    }
+
+    host::ComponentRegistry registry_;
+    std::unique_ptr<Styles> styles_;
+    ClipLibrary clips_;
+    RecordingAudio* device_ = nullptr;
+    std::unique_ptr<GameAudio> audio_;
+};
+
+TEST_F(LevelSoundsTest, AWonLevelSoundsItsStepsItsGoalItsVictoryAndItsBiome) {
+    Play("zone0/01-corridor.json", "RRRRRUU");
+    // One step a move, from the head only; the winning move sinks into the goal instead.
+    EXPECT_EQ(Played("worm.step"), 6u);
+    EXPECT_EQ(Played("worm.goal"), 1u);
+    EXPECT_EQ(Played("victory"), 1u);
+    EXPECT_EQ(device_->loops.count("ambient.meadow"), 1u);
+    EXPECT_EQ(audio_->mixer().GetFloat("volLevel"), 0.0f);  // a level alone plays on the level bus
+}
+
+TEST_F(LevelSoundsTest, ABlastSoundsTheBombAndTheBrokenWall) {
+    Play("zone2/04-blast-the-wall.json", "U");
+    EXPECT_EQ(Played("bomb.blast"), 1u);
+    EXPECT_GE(Played("block.break"), 1u);
+}
+
+TEST_F(LevelSoundsTest, APushedBlockSlidesWithItsBiomesSlide) {
+    Play("zone0/02-push-aside.json", "URRRD");  // the last move shoves the block down
+    EXPECT_EQ(Played("slide.wood"), 1u);        // the meadow's
+}
+
+}  // namespace
+}  // namespace annelid::testing
