@@ -218,7 +218,8 @@ int RunLevelApp(const GameOptions& options) {
     // The window plays through the system's sound; an offscreen picture through the silent device.
     host::LoadErrors soundErrors;
     auto audio = GameAudio::Open(options.contentDir,
-                                 options.offscreen ? GameAudio::Output::Silent : GameAudio::Output::Device, soundErrors);
+                                 options.offscreen ? GameAudio::Output::Silent : GameAudio::Output::Device,
+                                 soundErrors);
     for (const auto& e : soundErrors.All())
         std::fprintf(stderr, "annelid: %s\n", e.ToString().c_str());
     App app(options, *window, *renderer, *styles, clips, registry, *audio);

@@ -5,8 +5,8 @@ namespace annelid {
 void AudioEntry::Play(host::AudioSource& audioSource) const {
     if (clips.empty())
         return;
-    const host::ClipHandle& drawn = clips[static_cast<size_t>(
-        host::Random::Shared().Range(0, static_cast<int>(clips.size())))];
+    const host::ClipHandle& drawn =
+        clips[static_cast<size_t>(host::Random::Shared().Range(0, static_cast<int>(clips.size())))];
     std::shared_ptr<const host::SoundClip> clip = drawn ? drawn->Get() : nullptr;
     if (!clip)
         return;

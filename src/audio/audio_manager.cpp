@@ -48,7 +48,9 @@ void AudioManager::SetMenuVolume(float volume, bool force) {
     }
 }
 
-void AudioManager::SetReverb(float volume) { Set("reverb", (1.0f - volume) * -80.0f); }
+void AudioManager::SetReverb(float volume) {
+    Set("reverb", (1.0f - volume) * -80.0f);
+}
 
 void AudioManager::Update() {
     // The silent device keeps its voices' time on the game clock.

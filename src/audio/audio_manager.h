@@ -16,8 +16,8 @@ class AudioManager : public host::Component, public ISaveListener {
 public:
     std::shared_ptr<AudioData> audioData;
     host::AudioMixer* mixer = nullptr;
-    float menuSound = 1.0f;    // the map bus's current share
-    float targetMenu = 1.0f;   // the share it moves to
+    float menuSound = 1.0f;   // the map bus's current share
+    float targetMenu = 1.0f;  // the share it moves to
     float transitionTime = 0.5f;
 
     void OnSaveInitialized(SaveData& data) override;

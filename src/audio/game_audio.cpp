@@ -18,7 +18,8 @@ std::unique_ptr<GameAudio> GameAudio::Open(const std::filesystem::path& contentD
     return audio;
 }
 
-GameAudio::GameAudio(std::unique_ptr<host::IAudioDevice> device) : device_(std::move(device)), mixer_(*device_) {}
+GameAudio::GameAudio(std::unique_ptr<host::IAudioDevice> device)
+    : device_(std::move(device)), mixer_(*device_) {}
 
 AudioManager& GameAudio::AddManager(host::GameObject& object, float menuShare) {
     auto& manager = object.AddComponent<AudioManager>();

@@ -121,7 +121,8 @@ void SoundMachines(host::GameObject& object, SoundBuilder& sounds) {
         link->bolt = &sounds.Volume("wireless.crackle");
     }
     if (object.GetComponent<PowerButton>())
-        object.AddComponent<SoundButtonEventListener>().player = &sounds.InAndOut("button.press", "button.release");
+        object.AddComponent<SoundButtonEventListener>().player =
+            &sounds.InAndOut("button.press", "button.release");
     if (object.GetComponent<Head>())
         object.AddComponent<SoundHeadListener>().pickup = &sounds.Random("worm.pickup");
 }

@@ -137,7 +137,8 @@ void SoundLibrary::ReadEntries(const json& entries, const std::string& file, hos
         if (auto group = text.find("group"); group != text.end()) {
             auto bus = group->is_string() ? BusNamed(group->get<std::string>()) : std::nullopt;
             if (!bus)
-                errors.Add(host::LoadError{file, name, "group", "expected \"map\", \"level\" or \"interface\""});
+                errors.Add(
+                    host::LoadError{file, name, "group", "expected \"map\", \"level\" or \"interface\""});
             else
                 entry.group = *bus;
         }

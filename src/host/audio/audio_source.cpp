@@ -5,7 +5,8 @@
 namespace host {
 
 VoiceSettings AudioSource::Settings(float gain, bool looping) const {
-    return VoiceSettings{.gain = gain, .pitch = pitch, .loop = looping, .bus = output, .reverbSend = reverbSend};
+    return VoiceSettings{
+        .gain = gain, .pitch = pitch, .loop = looping, .bus = output, .reverbSend = reverbSend};
 }
 
 void AudioSource::Forget() const {

@@ -4,12 +4,11 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <AL/efx.h>
-
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
 #include <unordered_map>
 #include <vector>
 
@@ -35,9 +34,10 @@ struct Efx {
         deleteEffects = reinterpret_cast<LPALDELETEEFFECTS>(alGetProcAddress("alDeleteEffects"));
         effecti = reinterpret_cast<LPALEFFECTI>(alGetProcAddress("alEffecti"));
         effectf = reinterpret_cast<LPALEFFECTF>(alGetProcAddress("alEffectf"));
-        genSlots = reinterpret_cast<LPALGENAUXILIARYEFFECTSLOTS>(alGetProcAddress("alGenAuxiliaryEffectSlots"));
-        deleteSlots =
-            reinterpret_cast<LPALDELETEAUXILIARYEFFECTSLOTS>(alGetProcAddress("alDeleteAuxiliaryEffectSlots"));
+        genSlots =
+            reinterpret_cast<LPALGENAUXILIARYEFFECTSLOTS>(alGetProcAddress("alGenAuxiliaryEffectSlots"));
+        deleteSlots = reinterpret_cast<LPALDELETEAUXILIARYEFFECTSLOTS>(
+            alGetProcAddress("alDeleteAuxiliaryEffectSlots"));
         sloti = reinterpret_cast<LPALAUXILIARYEFFECTSLOTI>(alGetProcAddress("alAuxiliaryEffectSloti"));
         slotf = reinterpret_cast<LPALAUXILIARYEFFECTSLOTF>(alGetProcAddress("alAuxiliaryEffectSlotf"));
         return genEffects && deleteEffects && effecti && effectf && genSlots && deleteSlots && sloti && slotf;
@@ -218,7 +218,8 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenLoopback(int sampleRate, std::stri
         error = "no loopback device: ALC_SOFT_loopback is missing";
         return nullptr;
     }
-    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto state = std::make_unique<State>();
     state->renderSamples =
         reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
@@ -260,8 +261,8 @@ VoiceId OpenAlAudio::Play(std::shared_ptr<const SoundClip> clip, const VoiceSett
     alSourcei(source, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
     if (state_->reverb) {
         const bool send = settings.reverbSend > 0.0f;
-        alSource3i(source, AL_AUXILIARY_SEND_FILTER, send ? static_cast<ALint>(state_->effectSlot) : AL_EFFECTSLOT_NULL,
-                   0, AL_FILTER_NULL);
+        alSource3i(source, AL_AUXILIARY_SEND_FILTER,
+                   send ? static_cast<ALint>(state_->effectSlot) : AL_EFFECTSLOT_NULL, 0, AL_FILTER_NULL);
     }
     alSourcePlay(source);
     slot->voice = state_->next++;
@@ -304,20 +305,27 @@ void OpenAlAudio::SetBusGain(AudioBus bus, float gain) {
     }
 }
 
-void OpenAlAudio::SetMasterGain(float gain) { alListenerf(AL_GAIN, std::max(0.0f, gain)); }
+void OpenAlAudio::SetMasterGain(float gain) {
+    alListenerf(AL_GAIN, std::max(0.0f, gain));
+}
 
 void OpenAlAudio::SetReverbGain(float gain) {
     if (state_->reverb)
         state_->efx.slotf(state_->effectSlot, AL_EFFECTSLOT_GAIN, std::clamp(gain, 0.0f, 1.0f));
 }
 
-bool OpenAlAudio::HasReverb() const { return state_->reverb; }
+bool OpenAlAudio::HasReverb() const {
+    return state_->reverb;
+}
 
 void OpenAlAudio::Render(std::span<float> stereoFrames) {
     if (state_->loopback && !stereoFrames.empty())
-        state_->renderSamples(state_->device, stereoFrames.data(), static_cast<ALCsizei>(stereoFrames.size() / 2));
+        state_->renderSamples(state_->device, stereoFrames.data(),
+                              static_cast<ALCsizei>(stereoFrames.size() / 2));
 }
 
-int OpenAlAudio::SampleRate() const { return state_->sampleRate; }
+int OpenAlAudio::SampleRate() const {
+    return state_->sampleRate;
+}
 
 }  // namespace host

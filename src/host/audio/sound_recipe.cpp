@@ -37,7 +37,8 @@ public:
         }
     }
 
-    void Number(const json& object, const std::string& path, const char* key, float& out, float min, float max) {
+    void Number(const json& object, const std::string& path, const char* key, float& out, float min,
+                float max) {
         auto it = object.find(key);
         if (it == object.end())
             return;

@@ -38,7 +38,9 @@ const SineTable& Sine() {
     return table;
 }
 
-float Turns(float cycles) { return cycles - std::floor(cycles); }
+float Turns(float cycles) {
+    return cycles - std::floor(cycles);
+}
 
 // Softens the jump of a square or saw wave where it wraps, so the high notes
 // do not fold back into whistles below them.
@@ -162,7 +164,8 @@ private:
 
 constexpr int kFilterUpdate = 32;
 
-void AddLayer(const SoundLayer& layer, float total, float sampleRate, uint64_t seed, std::vector<float>& out) {
+void AddLayer(const SoundLayer& layer, float total, float sampleRate, uint64_t seed,
+              std::vector<float>& out) {
     const float length = std::max(0.0f, layer.length.value_or(total - layer.start));
     const size_t first = static_cast<size_t>(layer.start * sampleRate);
     const size_t count = static_cast<size_t>(length * sampleRate);
@@ -181,7 +184,8 @@ void AddLayer(const SoundLayer& layer, float total, float sampleRate, uint64_t s
                 frequency *= 1.0f + layer.vibrato.depth * Sine().At(Turns(layer.vibrato.rate * t));
             wobble = 1.0f;
             if (layer.tremolo.depth > 0.0f)
-                wobble = 1.0f - layer.tremolo.depth * 0.5f * (1.0f - Sine().At(Turns(layer.tremolo.rate * t + 0.25f)));
+                wobble = 1.0f - layer.tremolo.depth * 0.5f *
+                                    (1.0f - Sine().At(Turns(layer.tremolo.rate * t + 0.25f)));
             if (layer.filter != FilterType::None)
                 filter.Set(layer.filter, layer.cutoff.At(share), layer.q, sampleRate);
         }
