@@ -6,7 +6,7 @@ void AudioEntry::Play(host::AudioSource& audioSource) const {
     if (clips.empty())
         return;
     const host::ClipHandle& drawn =
-        clips[static_cast<size_t>(host::Random::Shared().Range(0, static_cast<int>(clips.size())))];
+        clips[static_cast<size_t>(SoundRandom().Range(0, static_cast<int>(clips.size())))];
     std::shared_ptr<const host::SoundClip> clip = drawn ? drawn->Get() : nullptr;
     if (!clip)
         return;
