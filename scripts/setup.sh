@@ -3,7 +3,7 @@
 # Only missing packages are installed, so a second run costs a few dpkg queries.
 set -euo pipefail
 
-# FreeType and OpenAL Soft are for the text and sound backends to come; no target links them yet.
+# FreeType is for the text backend to come; OpenAL Soft is the sound output.
 packages=(
   build-essential cmake ninja-build pkg-config clang
   libsdl2-dev libepoxy-dev libglm-dev libfreetype-dev libstb-dev libopenal-dev
