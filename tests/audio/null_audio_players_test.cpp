@@ -2,6 +2,7 @@
 
 #include "audio/audio_fixture.h"
 #include "audio/sound_library.h"
+#include "host/audio/audio_output.h"
 
 namespace annelid::testing {
 namespace {
@@ -125,6 +126,40 @@ TEST(AudioPlayersTest, AnAudioSourceDelayPlaysItsSourceWhenSwitchedOn) {
     EXPECT_FALSE(source.isPlaying());
     source.gameObject().SetActive(true);
     EXPECT_TRUE(source.isPlaying());
+}
+
+TEST(AudioPlayersTest, ADragPlayerTakesTheSlideOfTheStyleItIsHanded) {
+    host::NullAudio device;
+    AudioScene audio(device);
+    SoundLibrary library;
+    host::LoadErrors errors;
+    library.LoadText(R"({"format": "annelid-sound/1",
+        "clips": {"wood": {"duration": 0.1, "layers": [{"wave": "brown"}]},
+                  "ice": {"duration": 0.1, "layers": [{"wave": "noise"}]}},
+        "entries": {"slide.wood": {"clips": ["wood"]}, "slide.ice": {"clips": ["ice"]}}})",
+                     "test.json", errors);
+    ASSERT_TRUE(errors.Empty()) << errors.ToString();
+    library.bank().FinishRendering();
+    host::AudioSource& source = audio.Source();
+    auto& drag = audio.PlayerOn<DragSoundEffectPlayer>(source);
+    drag.library = &library;
+    drag.entry = library.Entry("slide.wood");
+    WorldStyle style;
+    style.slide = "slide.ice";
+    HandWorldStyle(source.gameObject(), style);
+    drag.Play(1.0f);
+    ASSERT_EQ(device.Voices().size(), 1u);
+    EXPECT_EQ(device.Voices()[0].clip->name, "ice");
+    style.slide = "slide.unknown";  // an unknown slide keeps the one it has
+    drag.OnWorldStyle(style);
+    EXPECT_EQ(drag.entry, library.Entry("slide.ice"));
+}
+
+TEST(AudioPlayersTest, TheGamesOutputIsADeviceWithOrWithoutASoundCard) {
+    auto output = host::OpenAudioOutput();
+    ASSERT_NE(output, nullptr);
+    output->SetMasterGain(0.0f);  // quiet on a machine that has one
+    EXPECT_EQ(output->Play(nullptr, {}), 0u);
 }
 
 }  // namespace
