@@ -63,8 +63,16 @@ LevelScene::LevelScene(const LevelFile& level, const host::ComponentRegistry& re
     AddCamera();
     audio_ = audio;
     // A level on its own plays on the level bus from the start.
-    if (audio_)
-        audio_->AddManager(scene().NewObject("Audio"), 0.0f);
+    if (audio_) {
+        host::GameObject& sounds = scene().NewObject("Audio");
+        audio_->AddManager(sounds, 0.0f);
+        if (camera_) {
+            camera_->inSwoosh =
+                audio_->Sound(scene().NewObject("Swoosh in", &sounds.transform()), "transition.in");
+            camera_->outSwoosh =
+                audio_->Sound(scene().NewObject("Swoosh out", &sounds.transform()), "transition.out");
+        }
+    }
     level_ = std::make_unique<LevelInstance>(
         game_, level.level, nullptr, [&](host::GameObject& root) { Dress(root, styles, clips); }, this);
     // Once the level is on: the camera takes its colours when the game state turns to Level.
