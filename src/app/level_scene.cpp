@@ -9,6 +9,8 @@
 #include "app/animation_parts.h"
 #include "app/play_dressing.h"
 #include "audio/game_audio.h"
+#include "audio/level_hook_sounds.h"
+#include "audio/register_audio_components.h"
 #include "camera/camera_rig.h"
 #include "camera/register_camera_components.h"
 #include "flow/game_state.h"
@@ -50,6 +52,7 @@ void RegisterGameComponents(host::ComponentRegistry& registry) {
     RegisterCameraComponents(registry);
     RegisterGamepadComponents(registry);
     RegisterAnimationComponents(registry);
+    RegisterAudioComponents(registry);
 }
 
 LevelScene::LevelScene(const LevelFile& level, const host::ComponentRegistry& registry, const Styles& styles,
@@ -66,6 +69,7 @@ LevelScene::LevelScene(const LevelFile& level, const host::ComponentRegistry& re
     if (audio_) {
         host::GameObject& sounds = scene().NewObject("Audio");
         audio_->AddManager(sounds, 0.0f);
+        SoundLevelHooks(manager(), sounds, *audio_);
         if (camera_) {
             camera_->inSwoosh =
                 audio_->Sound(scene().NewObject("Swoosh in", &sounds.transform()), "transition.in");

@@ -115,5 +115,12 @@ TEST_F(LevelSoundsTest, APushedBlockSlidesWithItsBiomesSlide) {
     EXPECT_EQ(Played("slide.wood"), 1u);        // the meadow's
 }
 
+TEST_F(LevelSoundsTest, UndoRestartAndASwitchOfWormsSoundTheLevelsHooks) {
+    Play("zone0/06-two-worms.json", "RZNX");
+    EXPECT_EQ(Played("level.undo"), 1u);
+    EXPECT_EQ(Played("worm.switch"), 1u);
+    EXPECT_EQ(Played("level.restart"), 1u);
+}
+
 }  // namespace
 }  // namespace annelid::testing
