@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "audio/audio_fixture.h"
 
@@ -180,6 +182,21 @@ TEST(LoopbackTest, AVolumePlayerGivenZeroFadesOutButKeepsPlaying) {
     Settle(*device);
     EXPECT_LT(Rms(RenderLeft(*device, 0.05)) / reference, 0.001);
     EXPECT_EQ(source.VoiceCount(), 1);
+}
+
+TEST(LoopbackTest, WhenEverySourceIsBusyANewShotTakesTheOldestShotsAndNeverALoop) {
+    ANNELID_LOOPBACK_OR_SKIP(device);
+    auto clip = Tone(300.0f, 1.0f, 0.01f);
+    std::vector<host::VoiceId> loops;
+    for (int i = 0; i < host::OpenAlAudio::kSources - 1; ++i)
+        loops.push_back(device->Play(clip, {.loop = true}));
+    const host::VoiceId first = device->Play(clip, {});
+    const host::VoiceId second = device->Play(clip, {});
+    EXPECT_NE(second, 0u);
+    EXPECT_FALSE(device->IsPlaying(first));
+    EXPECT_TRUE(device->IsPlaying(second));
+    EXPECT_TRUE(
+        std::all_of(loops.begin(), loops.end(), [&](host::VoiceId v) { return device->IsPlaying(v); }));
 }
 
 TEST(LoopbackTest, TheReverbRingsOnAfterAMapSoundOnlyWhenItIsUp) {

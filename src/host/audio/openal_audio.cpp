@@ -204,7 +204,8 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenDefault(std::string& error) {
         error = "no sound: the audio device did not open";
         return nullptr;
     }
-    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 1, 0};
+    // Room for a busy level: its hums keep their sources while they are silent.
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 1, ALC_MONO_SOURCES, 128, 0};
     if (!state->Start(attributes, error))
         return nullptr;
     ALCint rate = 44100;
@@ -240,6 +241,8 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenLoopback(int sampleRate, std::stri
                                  ALC_FALSE,
                                  ALC_MAX_AUXILIARY_SENDS,
                                  1,
+                                 ALC_MONO_SOURCES,
+                                 128,
                                  0};
     if (!state->Start(attributes, error))
         return nullptr;

@@ -39,7 +39,7 @@ public:
     // Loopback only: fills `frames` (left, right interleaved) with what plays next.
     void Render(std::span<float> stereoFrames);
     int SampleRate() const;
-    static constexpr int kSources = 64;
+    static constexpr int kSources = 96;
 
 private:
     struct State;
