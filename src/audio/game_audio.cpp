@@ -54,4 +54,13 @@ std::function<void(float)> GameAudio::Sound(host::GameObject& object, const std:
     return [&player](float volume) { player.Play(volume); };
 }
 
+MenuAudioSource& GameAudio::AddMenuSource(host::GameObject& object) {
+    auto& source = object.AddComponent<host::AudioSource>();
+    source.device = device_.get();
+    auto& menu = object.AddComponent<MenuAudioSource>();
+    menu.audioSource = &source;
+    menu.library = &library_;
+    return menu;
+}
+
 }  // namespace annelid

@@ -7,10 +7,12 @@
 
 #include "audio/audio_manager.h"
 #include "audio/level_sounds.h"
+#include "audio/menu_audio_source.h"
 #include "audio/sound_effect_player.h"
 #include "audio/sound_library.h"
 #include "host/audio/audio_device.h"
 #include "host/audio/audio_mixer.h"
+#include "host/core/curve.h"
 #include "host/core/game_object.h"
 #include "host/core/load_error.h"
 
@@ -50,6 +52,12 @@ public:
     // A call that plays the named entry at `volume` on a source of `object`,
     // for seams that take a function (the camera's swooshes).
     std::function<void(float)> Sound(host::GameObject& object, const std::string& entry);
+    // Where the menus built on `object` play their option sounds.
+    MenuAudioSource& AddMenuSource(host::GameObject& object);
+
+    // The map's reverb by the map camera's distance / 10: drier up close, where
+    // the planet fills the picture, wetter as it shrinks into the open space.
+    host::AnimationCurve mapReverb = host::AnimationCurve::EaseInOut(0.2f, 0.25f, 1.0f, 0.8f);
 
 private:
     std::unique_ptr<host::IAudioDevice> device_;

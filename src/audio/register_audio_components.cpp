@@ -2,6 +2,7 @@
 
 #include "audio/audio_manager.h"
 #include "audio/event_sounds.h"
+#include "audio/menu_audio_source.h"
 #include "audio/sound_effect_player.h"
 #include "host/audio/audio_source.h"
 
@@ -27,6 +28,7 @@ void RegisterAudioComponents(host::ComponentRegistry& registry) {
     AddPlayer<AmbientPlayer>(registry, "AmbientPlayer");
     registry.Add<AudioSourceDelay>("AudioSourceDelay");
     registry.Add<AudioManager>("AudioManager");
+    registry.Add<MenuAudioSource>("MenuAudioSource");
     registry.Add<ActionEventSound>("ActionEventSound");
     registry.Add<SoundDestructibleListener>("SoundDestructibleListener");
 }
