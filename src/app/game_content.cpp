@@ -10,6 +10,12 @@ namespace annelid {
 
 std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& contentDir,
                                                host::LoadErrors& errors, GameAudio::Output output) {
+    return Load(contentDir, errors, GameAudio::OpenDevice(output));
+}
+
+std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& contentDir,
+                                               host::LoadErrors& errors,
+                                               std::unique_ptr<host::IAudioDevice> audioDevice) {
     std::unique_ptr<GameContent> content(new GameContent());
     content->contentDir_ = contentDir;
     content->ownRegistry_ = std::make_unique<host::ComponentRegistry>();
@@ -41,7 +47,7 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& cont
         !content->scenes_.LoadFolder(scenes, *content->registry_, errors, &content->assets_))
         return nullptr;
     host::LoadErrors soundErrors;
-    content->ownAudio_ = GameAudio::Open(contentDir, output, soundErrors);
+    content->ownAudio_ = GameAudio::Open(contentDir, std::move(audioDevice), soundErrors);
     content->audio_ = content->ownAudio_.get();
     for (const auto& e : soundErrors.All())
         std::fprintf(stderr, "annelid: %s\n", e.ToString().c_str());

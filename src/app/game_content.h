@@ -32,6 +32,10 @@ public:
     static std::unique_ptr<GameContent> Load(const std::filesystem::path& contentDir,
                                              host::LoadErrors& errors,
                                              GameAudio::Output output = GameAudio::Output::Silent);
+    // The same with the sound on a device of the caller's.
+    static std::unique_ptr<GameContent> Load(const std::filesystem::path& contentDir,
+                                             host::LoadErrors& errors,
+                                             std::unique_ptr<host::IAudioDevice> audioDevice);
     // What a level played on its own needs, lent by the caller: no world map and
     // no scenes, and silent without `audio`.
     GameContent(const host::ComponentRegistry& registry, const Styles& styles, const ClipLibrary& clips,

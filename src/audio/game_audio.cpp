@@ -10,7 +10,18 @@ namespace annelid {
 
 std::unique_ptr<GameAudio> GameAudio::Open(const std::filesystem::path& contentDir, Output output,
                                            host::LoadErrors& errors) {
-    auto device = output == Output::Device ? host::OpenAudioOutput() : std::make_unique<host::NullAudio>();
+    return Open(contentDir, OpenDevice(output), errors);
+}
+
+std::unique_ptr<host::IAudioDevice> GameAudio::OpenDevice(Output output) {
+    if (output == Output::Device)
+        return host::OpenAudioOutput();
+    return std::make_unique<host::NullAudio>();
+}
+
+std::unique_ptr<GameAudio> GameAudio::Open(const std::filesystem::path& contentDir,
+                                           std::unique_ptr<host::IAudioDevice> device,
+                                           host::LoadErrors& errors) {
     auto audio = std::make_unique<GameAudio>(std::move(device));
     audio->library_.LoadFolder(contentDir / "sounds", errors);
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());

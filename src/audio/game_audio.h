@@ -32,6 +32,12 @@ public:
     // Problems with sound files are added to `errors`; what loaded still plays.
     static std::unique_ptr<GameAudio> Open(const std::filesystem::path& contentDir, Output output,
                                            host::LoadErrors& errors);
+    // The system's sound (or silence when it has none) or the silent device.
+    static std::unique_ptr<host::IAudioDevice> OpenDevice(Output output);
+    // The same over a device of the caller's (a test's recording one).
+    static std::unique_ptr<GameAudio> Open(const std::filesystem::path& contentDir,
+                                           std::unique_ptr<host::IAudioDevice> device,
+                                           host::LoadErrors& errors);
     explicit GameAudio(std::unique_ptr<host::IAudioDevice> device);
 
     host::IAudioDevice& device() { return *device_; }

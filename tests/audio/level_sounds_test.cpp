@@ -9,41 +9,12 @@
 #include "animation/keyframe_clip.h"
 #include "app/level_scene.h"
 #include "audio/game_audio.h"
+#include "audio/recording_audio.h"
 #include "input/move_script.h"
 #include "levelfile/level_file.h"
 
 namespace annelid::testing {
 namespace {
-
-// The silent device, remembering the name of every clip it was asked to play.
-class RecordingAudio final : public host::IAudioDevice {
-public:
-    std::multiset<std::string> played;
-    std::set<std::string> loops;
-
-    host::VoiceId Play(std::shared_ptr<const host::SoundClip> clip,
-                       const host::VoiceSettings& settings) override {
-        if (clip) {
-            played.insert(clip->name);
-            if (settings.loop)
-                loops.insert(clip->name);
-        }
-        return silent_.Play(std::move(clip), settings);
-    }
-    void Stop(host::VoiceId voice) override { silent_.Stop(voice); }
-    void SetGain(host::VoiceId voice, float gain) override { silent_.SetGain(voice, gain); }
-    void SetPitch(host::VoiceId voice, float pitch) override { silent_.SetPitch(voice, pitch); }
-    bool IsPlaying(host::VoiceId voice) const override { return silent_.IsPlaying(voice); }
-    void SetBusGain(host::AudioBus bus, float gain) override { silent_.SetBusGain(bus, gain); }
-    void SetMasterGain(float gain) override { silent_.SetMasterGain(gain); }
-    void SetReverbGain(float gain) override { silent_.SetReverbGain(gain); }
-    bool HasReverb() const override { return false; }
-    void Update(double deltaTime) override { silent_.Update(deltaTime); }
-    const host::NullAudio& silent() const { return silent_; }
-
-private:
-    host::NullAudio silent_;
-};
 
 class LevelSoundsTest : public ::testing::Test {
 protected:
@@ -69,6 +40,7 @@ protected:
                          std::make_unique<host::SimClock>(1.0 / 60.0), audio_.get());
         GameScene& game = scene.game();
         game.RunFor(1.0, [&] { return scene.TurnOver(); });
+        levelBusWhilePlaying_ = audio_->mixer().GetFloat("volLevel");
         std::string error;
         const auto inputs = ParseMoves(moves, error);
         ASSERT_TRUE(inputs) << error;
@@ -92,6 +64,7 @@ protected:
     ClipLibrary clips_;
     RecordingAudio* device_ = nullptr;
     std::unique_ptr<GameAudio> audio_;
+    float levelBusWhilePlaying_ = -80.0f;
 };
 
 TEST_F(LevelSoundsTest, AWonLevelSoundsItsStepsItsGoalItsVictoryAndItsBiome) {
@@ -101,7 +74,7 @@ TEST_F(LevelSoundsTest, AWonLevelSoundsItsStepsItsGoalItsVictoryAndItsBiome) {
     EXPECT_EQ(Played("worm.goal"), 1u);
     EXPECT_EQ(Played("victory"), 1u);
     EXPECT_EQ(device_->loops.count("ambient.meadow"), 1u);
-    EXPECT_EQ(audio_->mixer().GetFloat("volLevel"), 0.0f);  // a level alone plays on the level bus
+    EXPECT_EQ(levelBusWhilePlaying_, 0.0f);  // a level alone plays on the level bus
 }
 
 TEST_F(LevelSoundsTest, ABlastSoundsTheBombAndTheBrokenWall) {
