@@ -101,6 +101,7 @@ TEST_F(GameWorldSoundTest, ALevelEnteredFromThePlanetSoundsAndTheBusesCrossFadeI
     ASSERT_NE(slot, nullptr);
     ASSERT_TRUE(world->selection().Choose(*slot));
     EXPECT_EQ(Played("planet.selected"), 1u);
+    EXPECT_EQ(Played("planet.pressed"), 1u);
     ASSERT_TRUE(RunUntil([&] { return world->Playing(); }, 10.0));
     // The screen covered and uncovered with its two swooshes.
     EXPECT_GE(Played("transition.in"), 1u);
