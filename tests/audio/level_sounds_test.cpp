@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "animation/keyframe_clip.h"
 #include "app/level_scene.h"
+#include "audio/event_sounds.h"
 #include "audio/game_audio.h"
 #include "audio/recording_audio.h"
+#include "audio/sound_effect_player.h"
+#include "destruction/destructible.h"
 #include "input/move_script.h"
 #include "levelfile/level_file.h"
 
@@ -32,7 +36,9 @@ protected:
     }
 
     // Plays `moves` in the level and lets everything settle.
-    void Play(const std::string& level, const std::string& moves) {
+    // `atEnd` looks at the level before it goes.
+    void Play(const std::string& level, const std::string& moves,
+              const std::function<void(LevelScene&)>& atEnd = nullptr) {
         LevelLoad load =
             LoadLevelFile(std::filesystem::path(ANNELID_CONTENT_DIR) / "levels" / level, registry_);
         ASSERT_TRUE(load.file && styles_);
@@ -48,6 +54,11 @@ protected:
             if (scene.ended)
                 break;
             game.PlayInput(move, 10.0);
+        }
+        if (atEnd) {
+            game.RunFor(1.0, [&] { return scene.TurnOver(); });
+            atEnd(scene);
+            return;
         }
         game.RunFor(6.0, [&] { return scene.ended; });
         game.RunFor(0.5, [] { return false; });
@@ -93,6 +104,23 @@ TEST_F(LevelSoundsTest, UndoRestartAndASwitchOfWormsSoundTheLevelsHooks) {
     EXPECT_EQ(Played("level.undo"), 1u);
     EXPECT_EQ(Played("worm.switch"), 1u);
     EXPECT_EQ(Played("level.restart"), 1u);
+}
+
+TEST_F(LevelSoundsTest, APieceCutOffDuringPlayBreaksWithItsBlocksSound) {
+    Play("zone2/05-split-the-bar.json", "DRD", [&](LevelScene& scene) {
+        ASSERT_EQ(Played("block.split"), 1u);
+        host::GameObject* root = scene.world().flow().currentLevel.Get();
+        ASSERT_NE(root, nullptr);
+        int breakable = 0;
+        for (host::Transform* child : root->transform().Children()) {
+            const host::GameObject& object = child->gameObject();
+            if (!object.GetComponent<Destructible>())
+                continue;
+            ++breakable;
+            EXPECT_NE(object.GetComponent<SoundDestructibleListener>(), nullptr) << object.Name();
+        }
+        EXPECT_EQ(breakable, 2) << "the bar and the piece the laser cut off it";
+    });
 }
 
 }  // namespace
