@@ -3,7 +3,7 @@
 # Only missing packages are installed, so a second run costs a few dpkg queries.
 set -euo pipefail
 
-# OpenAL Soft is for the sound backend to come; no target links it yet.
+# OpenAL Soft is the sound output (src/host/audio, silent when no device opens).
 # The text is drawn with FreeType from two fonts found by path (src/host/ui/font_files.cpp):
 # DejaVu Sans for Latin and Cyrillic, WenQuanYi Micro Hei (1.6 MB) for Chinese, kana and Hangul.
 packages=(

@@ -9,7 +9,13 @@
 namespace annelid {
 
 std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& contentDir,
-                                               host::LoadErrors& errors) {
+                                               host::LoadErrors& errors, GameAudio::Output output) {
+    return Load(contentDir, errors, GameAudio::OpenDevice(output));
+}
+
+std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& contentDir,
+                                               host::LoadErrors& errors,
+                                               std::unique_ptr<host::IAudioDevice> audioDevice) {
     std::unique_ptr<GameContent> content(new GameContent());
     content->contentDir_ = contentDir;
     content->ownRegistry_ = std::make_unique<host::ComponentRegistry>();
@@ -40,12 +46,17 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& cont
     if (std::filesystem::exists(scenes) &&
         !content->scenes_.LoadFolder(scenes, *content->registry_, errors, &content->assets_))
         return nullptr;
+    host::LoadErrors soundErrors;
+    content->ownAudio_ = GameAudio::Open(contentDir, std::move(audioDevice), soundErrors);
+    content->audio_ = content->ownAudio_.get();
+    for (const auto& e : soundErrors.All())
+        std::fprintf(stderr, "annelid: %s\n", e.ToString().c_str());
     return content;
 }
 
 GameContent::GameContent(const host::ComponentRegistry& registry, const Styles& styles,
-                         const ClipLibrary& clips)
-    : registry_(&registry), styles_(&styles), clips_(&clips) {
+                         const ClipLibrary& clips, GameAudio* audio)
+    : registry_(&registry), styles_(&styles), clips_(&clips), audio_(audio) {
     LinkAssets();
 }
 

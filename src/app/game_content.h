@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "animation/keyframe_clip.h"
+#include "audio/game_audio.h"
 #include "host/core/load_error.h"
 #include "host/core/registry.h"
 #include "host/core/template_loader.h"
@@ -19,22 +20,34 @@
 namespace annelid {
 
 // Everything authored that a run of the game reads once: the component types,
-// the styles, the clips, the world map's graph, the cut-scenes, and the level
-// files, read the first time a slot asks for one.
+// the styles, the clips, the world map's graph, the cut-scenes, the sounds
+// (with the output they play on), and the level files, read the first time a
+// slot asks for one.
 class GameContent {
 public:
     // Checks every file it reads at once; on failure `errors` names them and
-    // nothing is returned.
+    // nothing is returned. The sounds open `output` and render on worker
+    // threads, so the first frame never waits for them; a problem with a sound
+    // file is printed and the rest still play.
     static std::unique_ptr<GameContent> Load(const std::filesystem::path& contentDir,
-                                             host::LoadErrors& errors);
-    // What a level played on its own needs, lent by the caller: no world map and no scenes.
-    GameContent(const host::ComponentRegistry& registry, const Styles& styles, const ClipLibrary& clips);
+                                             host::LoadErrors& errors,
+                                             GameAudio::Output output = GameAudio::Output::Silent);
+    // The same with the sound on a device of the caller's.
+    static std::unique_ptr<GameContent> Load(const std::filesystem::path& contentDir,
+                                             host::LoadErrors& errors,
+                                             std::unique_ptr<host::IAudioDevice> audioDevice);
+    // What a level played on its own needs, lent by the caller: no world map and
+    // no scenes, and silent without `audio`.
+    GameContent(const host::ComponentRegistry& registry, const Styles& styles, const ClipLibrary& clips,
+                GameAudio* audio = nullptr);
 
     const host::ComponentRegistry& registry() const { return *registry_; }
     const Styles& styles() const { return *styles_; }
     const ClipLibrary& clips() const { return *clips_; }
     const WorldGraph& world() const { return world_; }
     const std::filesystem::path& contentDir() const { return contentDir_; }
+    // The run's sound; none for a silent run. The players the scenes make change it.
+    GameAudio* audio() const { return audio_; }
 
     // A slot's level, relative to the levels folder; null (with the errors
     // reported once) when it does not load.
@@ -70,6 +83,8 @@ private:
     const host::ComponentRegistry* registry_ = nullptr;
     const Styles* styles_ = nullptr;
     const ClipLibrary* clips_ = nullptr;
+    std::unique_ptr<GameAudio> ownAudio_;
+    GameAudio* audio_ = nullptr;
     Assets assets_;
     WorldGraph world_;
     host::TemplateLibrary scenes_;

@@ -6,6 +6,8 @@
 #include "animation/level_animations.h"
 #include "app/animation_parts.h"
 #include "app/play_dressing.h"
+#include "audio/level_hook_sounds.h"
+#include "audio/level_sounds.h"
 #include "camera/camera_rig.h"
 #include "flow/game_flow/level_loader.h"
 #include "host/core/physics.h"
@@ -67,6 +69,7 @@ GameWorld::GameWorld(const GameContent& content, host::Window* window, std::uniq
     if (!singleLevel)
         AddWorldMap();
     AddFlow(singleLevel);
+    AddAudio(singleLevel != nullptr);
 }
 
 GameWorld::~GameWorld() {
@@ -182,6 +185,35 @@ void GameWorld::AddFlow(const LevelFile* singleLevel) {
     }
 }
 
+void GameWorld::AddAudio(bool onLevel) {
+    GameAudio* audio = content_.audio();
+    if (!audio)
+        return;
+    host::GameObject& sounds = scene().NewObject("Audio");
+    // A level on its own plays on the level bus from the start, the game on the map's.
+    audio_ = &audio->AddManager(sounds, onLevel ? 0.0f : 1.0f);
+    flow_->audioManager = audio_;
+    flow_->reverb = [audio](float distance) { return audio->mapReverb.Evaluate(distance); };
+    SoundLevelHooks(manager(), sounds, *audio);
+    menuAudio_ = &audio->AddMenuSource(scene().NewObject("Menu sounds", &sounds.transform()));
+    if (camera_) {
+        camera_->inSwoosh =
+            audio->Sound(scene().NewObject("Swoosh in", &sounds.transform()), "transition.in");
+        camera_->outSwoosh =
+            audio->Sound(scene().NewObject("Swoosh out", &sounds.transform()), "transition.out");
+    }
+    if (map_) {
+        // Beside the map, not under it: the loop would stop for good when a cut-scene hides the map.
+        audio->AddPlanetAmbience(scene().NewObject("Planet ambience", &sounds.transform()));
+    }
+    if (slotManager_) {
+        slotManager_->selectedEffect =
+            audio->Sound(scene().NewObject("Slot selected", &sounds.transform()), "planet.selected");
+        slotManager_->pressedEffect =
+            audio->Sound(scene().NewObject("Slot pressed", &sounds.transform()), "planet.pressed");
+    }
+}
+
 const host::ObjectTemplate* GameWorld::SlotLevel(const LevelSlot& slot) {
     const LevelFile* file = content_.Level(slot.levelPrefab);
     if (!file)
@@ -196,8 +228,19 @@ void GameWorld::Dress(host::GameObject& root) {
     const LevelStyle* style = BuildLevelLooks(scene(), root, styles);
     host::GameObject& victory =
         AddLevelAnimations(scene(), root, MakeAnimationParts(style, content_.clips()));
-    if (style)
-        root.AddComponent<PlayDressing>().Listen(*style, MakeAnimationParts(style, content_.clips()));
+    GameAudio* audio = content_.audio();
+    const WorldStyle* world = style ? &style->world : nullptr;
+    if (audio)
+        AddLevelSounds(scene(), root, audio->LevelParts(), world);
+    if (style) {
+        auto& dressing = root.AddComponent<PlayDressing>();
+        // What joins during play is sounded as the level's own objects were.
+        if (audio)
+            dressing.alsoDress = [this, audio, &root, world](host::GameObject& object) {
+                SoundLevelObject(scene(), root, object, audio->LevelParts(), world);
+            };
+        dressing.Listen(*style, MakeAnimationParts(style, content_.clips()));
+    }
     manager().winAnimation = host::Ref<host::GameObject>(&victory);
     if (camera_ && style)
         camera_->UpdateStyle(style->world.color);

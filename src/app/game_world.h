@@ -21,8 +21,10 @@ class SdlGamepadInput;
 
 namespace annelid {
 
+class AudioManager;
 class CameraManager;
 class CameraOrbit;
+class IMenuAudioSource;
 class KeyboardInputUpdater;
 struct LevelStyle;
 
@@ -36,8 +38,9 @@ struct LevelResult {
 // The one game scene: the game manager and everything it drives (the level
 // loop, the slot choice, the cut-scenes, the game state, the camera, the save,
 // the statistics and the achievements), the world map's slots, and the devices
-// of the window (or scripted moves without one). Every level, from a slot or
-// played on its own, is built and dressed here by the same steps.
+// of the window (or scripted moves without one), and the sound of all of it
+// when the content has any. Every level, from a slot or played on its own, is
+// built, dressed and sounded here by the same steps.
 class GameWorld final : public ISaveListener {
 public:
     // The whole game, or with `singleLevel` that level alone, without a slot,
@@ -55,6 +58,10 @@ public:
     PlanetSelection& selection() { return *selection_; }
     AnimationSceneManager& scenes() { return *scenes_; }
     CameraManager* camera() { return camera_; }
+    // The mixer's driver; none in a silent world.
+    AudioManager* audio() { return audio_; }
+    // Where menus built in this world play their option sounds; none in a silent world.
+    IMenuAudioSource* menuAudio() { return menuAudio_; }
     // The world map's root (the planet): hidden while a cut-scene runs.
     host::GameObject* map() { return map_; }
     const host::InputState* devices() const { return inputService_ ? &inputService_->state() : nullptr; }
@@ -84,6 +91,7 @@ private:
     void AddCamera();
     void AddWorldMap();
     void AddFlow(const LevelFile* singleLevel);
+    void AddAudio(bool onLevel);
     void Dress(host::GameObject& root);
     const host::ObjectTemplate* SlotLevel(const LevelSlot& slot);
 
@@ -101,6 +109,8 @@ private:
     host::GameObject* selector_ = nullptr;
     AnimationSceneManager* scenes_ = nullptr;
     GameManager* flow_ = nullptr;
+    AudioManager* audio_ = nullptr;
+    IMenuAudioSource* menuAudio_ = nullptr;
     std::string levelName_;
     int moves_ = 0;
     bool listening_ = false;

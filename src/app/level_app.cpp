@@ -9,6 +9,7 @@
 #include "app/game_content.h"
 #include "app/game_world.h"
 #include "app/level_scene.h"
+#include "audio/game_audio.h"
 #include "camera/board_frame.h"
 #include "headless/playable_level.h"
 #include "host/input/key_code.h"
@@ -95,11 +96,11 @@ public:
     int PlayLevel(const LevelFile& file) {
         if (options_.offscreen) {
             LevelScene level(file, content_.registry(), content_.styles(), content_.clips(), nullptr,
-                             std::make_unique<host::SimClock>(1.0 / 60.0));
+                             std::make_unique<host::SimClock>(1.0 / 60.0), content_.audio());
             return OffscreenLevel(level);
         }
         LevelScene level(file, content_.registry(), content_.styles(), content_.clips(), &window_,
-                         std::make_unique<host::RealClock>());
+                         std::make_unique<host::RealClock>(), content_.audio());
         LevelResult result{file.name, 0, false};
         level.world().onLevelEnded = [&](const LevelResult& ended) {
             result = ended;
@@ -324,7 +325,10 @@ int RunLevelApp(const GameOptions& options) {
         return 1;
     }
     host::LoadErrors contentErrors;
-    std::unique_ptr<GameContent> content = GameContent::Load(options.contentDir, contentErrors);
+    // The window plays through the system's sound; an offscreen picture through the silent device.
+    std::unique_ptr<GameContent> content =
+        GameContent::Load(options.contentDir, contentErrors,
+                          options.offscreen ? GameAudio::Output::Silent : GameAudio::Output::Device);
     if (!content) {
         std::fprintf(stderr, "annelid: %s", contentErrors.ToString().c_str());
         return 2;

@@ -4,6 +4,7 @@
 #include "actions/register_action_components.h"
 #include "animation/keyframe_clip.h"
 #include "animation/register_animation_components.h"
+#include "audio/register_audio_components.h"
 #include "camera/register_camera_components.h"
 #include "flow/game_flow/register_game_flow_components.h"
 #include "host/core/physics.h"
@@ -44,11 +45,13 @@ void RegisterGameComponents(host::ComponentRegistry& registry) {
     RegisterProgressionComponents(registry);
     RegisterAchievementComponents(registry);
     RegisterPersistenceComponents(registry);
+    RegisterAudioComponents(registry);
 }
 
 LevelScene::LevelScene(const LevelFile& level, const host::ComponentRegistry& registry, const Styles& styles,
-                       const ClipLibrary& clips, host::Window* window, std::unique_ptr<host::IClock> clock)
-    : content_(registry, styles, clips),
+                       const ClipLibrary& clips, host::Window* window, std::unique_ptr<host::IClock> clock,
+                       GameAudio* audio)
+    : content_(registry, styles, clips, audio),
       world_(std::make_unique<GameWorld>(content_, window, std::move(clock), &level)) {
     world_->onLevelEnded = [this](const LevelResult& result) {
         ended = true;

@@ -18,14 +18,17 @@ class Window;
 namespace annelid {
 
 class ClipLibrary;
+class GameAudio;
 
 // One level played on its own as `annelid --level` plays it: the game scene
 // with the window's devices (or scripted moves when `window` is null), the
 // level loaded by the game manager without a slot, ready to play once built.
 class LevelScene final {
 public:
+    // With `audio`, the level plays its sounds through it; without, it is silent.
     LevelScene(const LevelFile& level, const host::ComponentRegistry& registry, const Styles& styles,
-               const ClipLibrary& clips, host::Window* window, std::unique_ptr<host::IClock> clock);
+               const ClipLibrary& clips, host::Window* window, std::unique_ptr<host::IClock> clock,
+               GameAudio* audio = nullptr);
     // Without clips: everything but the victory animation's clip.
     LevelScene(const LevelFile& level, const host::ComponentRegistry& registry, const Styles& styles,
                host::Window* window, std::unique_ptr<host::IClock> clock);

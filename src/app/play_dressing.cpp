@@ -24,8 +24,11 @@ void PlayDressing::OnEntityAdded(Entity& e) {
     if (!style_)
         return;
     host::GameObject& object = e.gameObject();
-    if (DressLevelObject(scene(), object, *style_))
+    if (DressLevelObject(scene(), object, *style_)) {
         AnimateLevelObject(scene(), object, parts_);
+        if (alsoDress)
+            alsoDress(object);
+    }
 }
 
 void PlayDressing::OnDestroy() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "animation/level_animations.h"
 #include "host/core/component.h"
 #include "host/core/scene.h"
@@ -18,6 +20,8 @@ public:
     // Listens to the world on its own object. `style` must outlive the level, as
     // the looks built from it already must.
     void Listen(const LevelStyle& style, LevelAnimationParts parts);
+    // Runs on each object dressed during play, after its animations (its sounds).
+    std::function<void(host::GameObject&)> alsoDress;
 
     void OnEntityAdded(Entity& e) override;
     void OnEntityRemoved(Entity&) override {}

@@ -39,7 +39,7 @@ void MenuUIOption::Pop() {
         .ToScale(host::Vec3(1.0f), 0.05f);
 }
 
-void MenuUIOption::PlaySound(const AudioEntry& entry) {
+void MenuUIOption::PlaySound(const AudioEntryName& entry) {
     if (!menuAudioPlayer)
         return;
     if (IMenuAudioSource* source = menuAudioPlayer())

@@ -53,7 +53,7 @@ protected:
     virtual void OnDeselected() {}
 
     void Pop();
-    void PlaySound(const AudioEntry& entry);
+    void PlaySound(const AudioEntryName& entry);
 };
 
 // A row that is not an option (a heading, a separator), shown in its contexts only.

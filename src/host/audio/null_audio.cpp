@@ -17,6 +17,10 @@ NullAudio::Voice* NullAudio::Find(VoiceId voice) {
     return it == voices_.end() ? nullptr : &*it;
 }
 
+const NullAudio::Voice* NullAudio::Find(VoiceId voice) const {
+    return const_cast<NullAudio*>(this)->Find(voice);
+}
+
 void NullAudio::Stop(VoiceId voice) {
     std::erase_if(voices_, [&](const Voice& v) { return v.id == voice; });
 }
