@@ -57,6 +57,14 @@ public:
     int MsaaRequested() const { return msaaRequested_; }
     int MsaaSamples() const { return msaaSamples_; }
 
+    // Draws the picture at this share of the window's size (0.25 to 1), and
+    // stretches it onto the window; takes effect at the next BeginFrame.
+    void SetRenderScale(float scale);
+    float RenderScale() const { return renderScale_; }
+    // The size of the picture drawn and read back, as of the last BeginFrame.
+    int FrameWidth() const { return targetWidth_; }
+    int FrameHeight() const { return targetHeight_; }
+
     // Follows the drawable's size, (re)builds the framebuffers if needed and
     // binds the one to draw into; returns its GL name.
     uint32_t BeginFrame();
@@ -84,6 +92,7 @@ private:
     int height_ = 0;
     bool vsync_ = false;
     int msaaRequested_ = 0;
+    float renderScale_ = 1.0f;
     int msaaSamples_ = 0;
     int maxSamples_ = 0;
 
@@ -97,6 +106,7 @@ private:
     int targetWidth_ = 0;
     int targetHeight_ = 0;
     int targetSamples_ = -1;
+    float targetScale_ = 1.0f;
 };
 
 }  // namespace host

@@ -47,38 +47,17 @@ GLRenderer::~GLRenderer() {
 bool GLRenderer::Init(std::string& error) {
     [[maybe_unused]] DriverAllocations driverAllocations;
     es_ = !epoxy_is_desktop_gl();
-    if (!lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment, es_, error) ||
+    if (!BuildLit(kUnshadowed, error) || !BuildLit(kHardShadow, error) || !BuildLit(kSoftShadow, error) ||
         !depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, es_, error) ||
         !cover_.Build("screen cover", shaders::kCoverVertex, shaders::kCoverFragment, es_, error) ||
         !particle_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, es_, error))
         return false;
-
-    litU_ = {lit_.Uniform("uModel"),
-             lit_.Uniform("uNormalMatrix"),
-             lit_.Uniform("uViewProj"),
-             lit_.Uniform("uShadowMatrix"),
-             lit_.Uniform("uLightDir"),
-             lit_.Uniform("uLightColor"),
-             lit_.Uniform("uSkyColor"),
-             lit_.Uniform("uGroundColor"),
-             lit_.Uniform("uCameraPos"),
-             lit_.Uniform("uColor"),
-             lit_.Uniform("uSel"),
-             lit_.Uniform("uActive"),
-             lit_.Uniform("uUnlit"),
-             lit_.Uniform("uPower"),
-             lit_.Uniform("uPowerGrid"),
-             lit_.Uniform("uShadowMap"),
-             lit_.Uniform("uShadowStrength"),
-             lit_.Uniform("uShadowTexel")};
     depthModel_ = depth_.Uniform("uModel");
     depthViewProj_ = depth_.Uniform("uLightViewProj");
     coverState_ = cover_.Uniform("uState");
     coverColor_ = cover_.Uniform("uColor");
     coverAspect_ = cover_.Uniform("uAspect");
     particleViewProj_ = particle_.Uniform("uViewProj");
-    lit_.Use();
-    glUniform1i(litU_.shadowMap, 0);
     glUseProgram(0);
 
     glGenVertexArrays(1, &emptyVao_);
@@ -99,6 +78,42 @@ bool GLRenderer::Init(std::string& error) {
     // A stand-in until a light asks for shadows, so the sampler always has a complete texture.
     AllocateShadowMap(1);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+void GLRenderer::SetQuality(const RenderQuality& quality) {
+    settings_.shadows = quality.shadows;
+    settings_.shadowMapSize = quality.shadowMapSize;
+    settings_.shadowTaps = quality.shadowTaps;
+}
+
+bool GLRenderer::BuildLit(LitVariant variant, std::string& error) {
+    static constexpr const char* kTaps[kLitVariants] = {"0", "1", "9"};
+    const std::string fragment =
+        std::string("#define SHADOW_TAPS ") + kTaps[variant] + "\n" + std::string(shaders::kLitFragment);
+    ShaderProgram& program = lit_[variant].program;
+    if (!program.Build("lit", shaders::kLitVertex, fragment, es_, error))
+        return false;
+    lit_[variant].u = {program.Uniform("uModel"),
+                       program.Uniform("uNormalMatrix"),
+                       program.Uniform("uViewProj"),
+                       program.Uniform("uShadowMatrix"),
+                       program.Uniform("uLightDir"),
+                       program.Uniform("uLightColor"),
+                       program.Uniform("uSkyColor"),
+                       program.Uniform("uGroundColor"),
+                       program.Uniform("uCameraPos"),
+                       program.Uniform("uColor"),
+                       program.Uniform("uSel"),
+                       program.Uniform("uActive"),
+                       program.Uniform("uUnlit"),
+                       program.Uniform("uPower"),
+                       program.Uniform("uPowerGrid"),
+                       program.Uniform("uShadowMap"),
+                       program.Uniform("uShadowStrength"),
+                       program.Uniform("uShadowTexel")};
+    program.Use();
+    glUniform1i(lit_[variant].u.shadowMap, 0);
     return true;
 }
 
@@ -130,9 +145,11 @@ void GLRenderer::Render(const Scene& scene, const RenderTarget& target) {
 
     Mat4 shadowMatrix(1.0f);
     const bool shadowed = RenderShadowMap(shadowMatrix);
+    litNow_ = &lit_[!shadowed ? kUnshadowed : settings_.shadowTaps > 1 ? kSoftShadow : kHardShadow];
 
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glViewport(0, 0, target.width, target.height);
+    glViewport(0, 0, target.viewportWidth > 0 ? target.viewportWidth : target.width,
+               target.viewportHeight > 0 ? target.viewportHeight : target.height);
     for (const CameraPass& pass : collector_.Passes())
         DrawPass(pass, shadowMatrix, shadowed);
     DrawEffects(target);
@@ -217,28 +234,29 @@ void GLRenderer::DrawPass(const CameraPass& pass, const Mat4& shadowMatrix, bool
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 
-    lit_.Use();
+    litNow_->program.Use();
+    const LitUniforms& u = litNow_->u;
     const Mat4 viewProj = camera.ViewProjectionMatrix();
-    glUniformMatrix4fv(litU_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(litU_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
     const Vec3 eye = camera.transform().Position();
-    glUniform3f(litU_.cameraPos, eye.x, eye.y, eye.z);
+    glUniform3f(u.cameraPos, eye.x, eye.y, eye.z);
     const Light* light = collector_.MainLight();
     if (light) {
         const Vec3 toLight = -glm::normalize(light->transform().Forward());
         const Color c = Scaled(light->color, light->intensity);
-        glUniform3f(litU_.lightDir, toLight.x, toLight.y, toLight.z);
-        glUniform3f(litU_.lightColor, c.r, c.g, c.b);
+        glUniform3f(u.lightDir, toLight.x, toLight.y, toLight.z);
+        glUniform3f(u.lightColor, c.r, c.g, c.b);
     } else {
-        glUniform3f(litU_.lightDir, 0.0f, 1.0f, 0.0f);
-        glUniform3f(litU_.lightColor, 0.0f, 0.0f, 0.0f);
+        glUniform3f(u.lightDir, 0.0f, 1.0f, 0.0f);
+        glUniform3f(u.lightColor, 0.0f, 0.0f, 0.0f);
     }
-    glUniform3f(litU_.skyColor, settings_.ambientSky.r, settings_.ambientSky.g, settings_.ambientSky.b);
-    glUniform3f(litU_.groundColor, settings_.ambientGround.r, settings_.ambientGround.g,
+    glUniform3f(u.skyColor, settings_.ambientSky.r, settings_.ambientSky.g, settings_.ambientSky.b);
+    glUniform3f(u.groundColor, settings_.ambientGround.r, settings_.ambientGround.g,
                 settings_.ambientGround.b);
-    glUniform1f(litU_.shadowStrength, shadowed ? settings_.shadowStrength : 0.0f);
+    glUniform1f(u.shadowStrength, shadowed ? settings_.shadowStrength : 0.0f);
     const float texel = shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f;
-    glUniform2f(litU_.shadowTexel, texel, texel);
+    glUniform2f(u.shadowTexel, texel, texel);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
 
@@ -277,6 +295,7 @@ void GLRenderer::DrawItem(const host::DrawItem& item, DrawState& state) {
     if (count == 0)
         return;
 
+    const LitUniforms& u = litNow_->u;
     SetBlend(item.transparent, state);
     if (item.material != state.material) {
         state.material = item.material;
@@ -284,16 +303,16 @@ void GLRenderer::DrawItem(const host::DrawItem& item, DrawState& state) {
         const float unlit = item.material->Shader() == "Unlit" ? 1.0f : 0.0f;
         if (unlit != state.unlit) {
             state.unlit = unlit;
-            glUniform1f(litU_.unlit, unlit);
+            glUniform1f(u.unlit, unlit);
         }
     }
     if (gpu->vao != state.vao) {
         state.vao = gpu->vao;
         glBindVertexArray(gpu->vao);
     }
-    glUniformMatrix4fv(litU_.model, 1, GL_FALSE, glm::value_ptr(*item.model));
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(*item.model));
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(*item.model)));
-    glUniformMatrix3fv(litU_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
 
     const Material& material = *item.material;
     const Color color =
@@ -305,23 +324,23 @@ void GLRenderer::DrawItem(const host::DrawItem& item, DrawState& state) {
         ResolveColor(item.renderer, material, "_POWER_GRID").value_or(settings_.powerGrid);
     if (!(color == state.color)) {
         state.color = color;
-        SetColorUniform(litU_.color, color);
+        SetColorUniform(u.color, color);
     }
     if (sel != state.sel) {
         state.sel = sel;
-        glUniform1f(litU_.sel, sel);
+        glUniform1f(u.sel, sel);
     }
     if (active != state.active) {
         state.active = active;
-        glUniform1f(litU_.active, active);
+        glUniform1f(u.active, active);
     }
     if (!(power == state.power)) {
         state.power = power;
-        SetColorUniform(litU_.power, power);
+        SetColorUniform(u.power, power);
     }
     if (!(powerGrid == state.powerGrid)) {
         state.powerGrid = powerGrid;
-        SetColorUniform(litU_.powerGrid, powerGrid);
+        SetColorUniform(u.powerGrid, powerGrid);
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<size_t>(first) * sizeof(uint32_t)));

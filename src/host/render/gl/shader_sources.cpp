@@ -45,20 +45,30 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 
+// SHADOW_TAPS is 0 (no shadow), 1 (one filtered look-up) or 9 (a soft 3x3 edge),
+// chosen when the program is built: a renderer that shades on the CPU runs both
+// sides of a branch, so a switch on a uniform would cost the full filter always.
 float Shadow(vec3 n) {
-    if (uShadowStrength <= 0.0)
-        return 1.0;
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
     vec3 p = vShadowPos.xyz / vShadowPos.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
         return 1.0;
     float slope = 1.0 - clamp(dot(n, uLightDir), 0.0, 1.0);
     float reference = p.z - (0.0008 + 0.0025 * slope);
+#if SHADOW_TAPS == 1
+    float lit = texture(uShadowMap, vec3(p.xy, reference));
+#else
     float sum = 0.0;
     for (int x = -1; x <= 1; ++x) {
         for (int y = -1; y <= 1; ++y)
             sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, reference));
     }
-    return mix(1.0, sum / 9.0, uShadowStrength);
+    float lit = sum / 9.0;
+#endif
+    return mix(1.0, lit, uShadowStrength);
+#endif
 }
 
 void main() {
