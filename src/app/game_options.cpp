@@ -34,7 +34,7 @@ void PrintGameHelp() {
     std::puts(
         "Usage: annelid [--level FILE] [--data-dir DIR] [--content DIR]\n"
         "       annelid --level FILE --offscreen --screenshot OUT.png [--moves STRING] [--frames N]\n"
-        "                      [--size WxH]\n"
+        "                      [--size WxH] [--quality LEVEL]\n"
         "\n"
         "Annelid: steer alien worms across small grid levels and bring every head onto its goal.\n"
         "\n"
@@ -49,6 +49,9 @@ void PrintGameHelp() {
         "  --frames N         with --offscreen: take the picture N frames after the moves\n"
         "                     instead of once it settles (0 to 100000)\n"
         "  --size WxH         picture size (default 1280x720)\n"
+        "  --quality LEVEL    full, reduced, low or lowest: keep the picture at this quality\n"
+        "                     (default: full offscreen; in a window the game picks one for the\n"
+        "                     machine and lowers it when frames run long)\n"
         "  --help             show this text\n"
         "  --version          print the version\n"
         "\n"
@@ -113,6 +116,15 @@ ParseOutcome ParseGameOptions(int argc, char** argv, GameOptions& options, std::
                 return ParseOutcome::Bad;
             if (!ParseSize(v, options.width, options.height)) {
                 error = "--size: '" + std::string(v) + "' is not a size like 1280x720 (16 to 8192 each way)";
+                return ParseOutcome::Bad;
+            }
+        } else if (arg == "--quality") {
+            const char* v = value("full, reduced, low or lowest");
+            if (!v)
+                return ParseOutcome::Bad;
+            options.quality = host::QualityFromName(v);
+            if (!options.quality) {
+                error = "--quality: '" + std::string(v) + "' is not full, reduced, low or lowest";
                 return ParseOutcome::Bad;
             }
         } else {

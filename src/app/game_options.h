@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "host/render/render_quality.h"
+
 namespace annelid {
 
 class LevelScene;
@@ -20,6 +22,13 @@ struct GameOptions {
     std::optional<int> frames;         // instead of settling: this many frames after the moves
     int width = 1280;
     int height = 720;
+    // Pins the picture's quality. Unset: offscreen pictures are at full quality,
+    // and a window picks its own and lowers it when frames run long.
+    std::optional<host::RenderQualityLevel> quality;
+    // Never set from the command line: stands in for the driver's GL_RENDERER
+    // string when the game chooses its quality, so a test can pose as a machine
+    // without a GPU (or with one).
+    std::optional<std::string> rendererName;
     // Never set from the command line: a program that runs the game inside
     // itself (a test holding a virtual gamepad) sees each level after every
     // frame played in the window, and can feed the devices for the next one.

@@ -12,6 +12,7 @@
 #include "app/level_scene.h"
 #include "host/input/key_code.h"
 #include "host/platform/window.h"
+#include "host/render/gl/frame_quality.h"
 #include "host/render/gl/gl_renderer.h"
 #include "host/render/gl/png_writer.h"
 #include "input/move_script.h"
@@ -34,16 +35,29 @@ std::vector<std::filesystem::path> ShippedLevels(const std::filesystem::path& co
     return levels;
 }
 
+// Offscreen pictures must not depend on the machine or its load, so only a
+// window chooses and lowers its quality by itself.
+host::QualityGovernor ChooseQuality(const GameOptions& options, const std::string& glRenderer) {
+    if (options.quality)
+        return host::QualityGovernor::Pinned(*options.quality);
+    if (options.offscreen)
+        return host::QualityGovernor::Pinned(host::RenderQualityLevel::Full);
+    return host::QualityGovernor::ForRenderer(options.rendererName.value_or(glRenderer));
+}
+
 class App {
 public:
-    App(const GameOptions& options, host::Window& window, host::IRenderer& renderer, const Styles& styles,
+    App(const GameOptions& options, host::Window& window, host::GLRenderer& renderer, const Styles& styles,
         const ClipLibrary& clips, const host::ComponentRegistry& registry)
         : options_(options),
           window_(window),
           renderer_(renderer),
+          quality_(ChooseQuality(options, window.GlRendererName())),
           styles_(styles),
           clips_(clips),
-          registry_(registry) {}
+          registry_(registry) {
+        ApplyQuality();
+    }
 
     // Plays one level file until it is won, left or the window closes. Returns
     // true when the next level should follow.
@@ -93,10 +107,26 @@ public:
     }
 
 private:
+    // A screenshot keeps the size asked for: offscreen, a lower quality draws
+    // more cheaply but never smaller.
+    void ApplyQuality() {
+        host::RenderQuality quality = host::RenderQuality::At(quality_.Level());
+        if (options_.offscreen)
+            quality.renderScale = 1.0f;
+        host::ApplyRenderQuality(quality, window_, renderer_);
+    }
+
     void Draw(const host::Scene& scene) {
-        const uint32_t framebuffer = window_.BeginFrame();
-        renderer_.Render(scene, {window_.Width(), window_.Height(), framebuffer});
+        renderer_.Render(scene, host::BeginWindowFrame(window_));
         window_.Present();
+        const uint64_t now = SDL_GetPerformanceCounter();
+        if (lastPresent_ != 0 && quality_.OnFrame(static_cast<double>(now - lastPresent_) /
+                                                  static_cast<double>(SDL_GetPerformanceFrequency()))) {
+            ApplyQuality();
+            std::fprintf(stderr, "annelid: frames run long; picture quality lowered to %s\n",
+                         std::string(host::QualityName(quality_.Level())).c_str());
+        }
+        lastPresent_ = now;
     }
 
     int Offscreen(LevelScene& level) {
@@ -150,7 +180,9 @@ private:
 
     const GameOptions& options_;
     host::Window& window_;
-    host::IRenderer& renderer_;
+    host::GLRenderer& renderer_;
+    host::QualityGovernor quality_;
+    uint64_t lastPresent_ = 0;
     const Styles& styles_;
     const ClipLibrary& clips_;
     const host::ComponentRegistry& registry_;
