@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "host/platform/window.h"
+#include "host/render/gl/frame_quality.h"
 #include "host/render/gl/gl_renderer.h"
 #include "host/render/gl/png_writer.h"
 #include "host/render/light.h"
@@ -167,6 +168,33 @@ TEST_F(OffscreenGL, MultisamplingAndSizeCanChangeWhileRunning) {
     EXPECT_EQ(window->Width(), 200);
     EXPECT_EQ(pixels.size(), static_cast<size_t>(200 * 100 * 4));
     EXPECT_EQ(camera->PixelWidth(), 200);
+}
+
+TEST_F(OffscreenGL, EveryQualityDrawsTheBoxLitAndShadowed) {
+    for (auto level : {RenderQualityLevel::Full, RenderQualityLevel::Reduced, RenderQualityLevel::Low,
+                       RenderQualityLevel::Lowest}) {
+        RenderQuality quality = RenderQuality::At(level);
+        quality.renderScale = 1.0f;
+        ApplyRenderQuality(quality, *window, *renderer);
+        const auto pixels = Draw();
+        EXPECT_GT(At(pixels, kWidth / 2, kHeight / 2).r, 100) << QualityName(level);
+        EXPECT_GT(BackgroundShare(pixels), 0.3) << QualityName(level);
+        EXPECT_EQ(renderer->LastStats().shadowDrawCalls > 0, quality.shadows) << QualityName(level);
+    }
+}
+
+TEST_F(OffscreenGL, AScaledPictureIsDrawnSmallerWhileCamerasKeepTheWindowsPixels) {
+    window->SetRenderScale(0.5f);
+    renderer->Render(scene, BeginWindowFrame(*window));
+    window->Present();
+    EXPECT_EQ(window->FrameWidth(), kWidth / 2);
+    EXPECT_EQ(window->FrameHeight(), kHeight / 2);
+    EXPECT_EQ(camera->PixelWidth(), kWidth) << "pointer positions are in the window's pixels";
+    window->Resolve();
+    const auto pixels = window->ReadPixels();
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth / 2 * kHeight / 2 * 4));
+    const size_t middle = (static_cast<size_t>(kHeight / 4) * (kWidth / 2) + kWidth / 4) * 4;
+    EXPECT_GT(pixels[middle], 100) << "the whole picture is in the smaller frame";
 }
 
 TEST_F(OffscreenGL, ScreenshotWritesAPngOfThePicture) {
