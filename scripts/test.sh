@@ -15,3 +15,11 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$root/build/test"
 ctest --output-on-failure --timeout 300 -j "$jobs" "$@"
+
+# Then the build we ship: optimised, without sanitizers. What only shows there
+# (an address the allocator gives again, code the optimiser reorders) fails here.
+unset ASAN_OPTIONS UBSAN_OPTIONS
+cmake -S "$root" -B "$root/build/release-tests" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$root/build/release-tests" -j "$jobs"
+cd "$root/build/release-tests"
+ctest --output-on-failure --timeout 300 -j "$jobs" "$@"

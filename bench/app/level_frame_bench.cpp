@@ -66,13 +66,14 @@ void BM_LevelStartToFirstFrame(benchmark::State& state) {
     }
     const std::filesystem::path level = LargestLevel();
     for (auto _ : state) {
-        std::string error;
-        auto styles = annelid::LoadStyles(ANNELID_CONTENT_DIR, error);
+        host::LoadErrors errors;
+        auto styles = annelid::LoadStyles(ANNELID_CONTENT_DIR, errors);
         host::ComponentRegistry registry;
         annelid::RegisterGameComponents(registry);
         annelid::LevelLoad load = annelid::LoadLevelFile(level, registry);
         annelid::ClipLibrary clips;
-        if (!styles || !load.file || !clips.LoadFolder(ANNELID_CONTENT_DIR "/animations", error, &registry)) {
+        if (!styles || !load.file ||
+            !clips.LoadFolder(ANNELID_CONTENT_DIR "/animations", errors, &registry)) {
             state.SkipWithError("content did not load");
             return;
         }
@@ -102,13 +103,13 @@ void RunFrames(benchmark::State& state, const host::RenderQuality& quality) {
         state.SkipWithError("no GL context");
         return;
     }
-    std::string error;
-    auto styles = annelid::LoadStyles(ANNELID_CONTENT_DIR, error);
+    host::LoadErrors errors;
+    auto styles = annelid::LoadStyles(ANNELID_CONTENT_DIR, errors);
     host::ComponentRegistry registry;
     annelid::RegisterGameComponents(registry);
     annelid::LevelLoad load = annelid::LoadLevelFile(LargestLevel(), registry);
     annelid::ClipLibrary clips;
-    if (!styles || !load.file || !clips.LoadFolder(ANNELID_CONTENT_DIR "/animations", error, &registry)) {
+    if (!styles || !load.file || !clips.LoadFolder(ANNELID_CONTENT_DIR "/animations", errors, &registry)) {
         state.SkipWithError("content did not load");
         return;
     }

@@ -83,10 +83,7 @@ inline LevelInputOutcome LoadAndPlayLevel(std::span<const std::uint8_t> bytes) {
     for (MoveInput input : detail::MovesToTry(*load.file)) {
         if (!run.manager().levelLoaded)
             break;
-        run.input().Give(input);
-        run.Frame();
-        run.Frame();
-        run.RunUntilTurnOver(detail::kTurnLimitSeconds);
+        run.PlayInput(input, detail::kTurnLimitSeconds);
     }
     Require(!BoardText(run.root()).empty());
     return LevelInputOutcome::Played;

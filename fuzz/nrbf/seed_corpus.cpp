@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
-    for (const host::nrbf::testing::SampleDocument& sample : host::nrbf::testing::SampleDocuments()) {
+    for (const annelid::testing::SampleDocument& sample : annelid::testing::SampleDocuments()) {
         host::nrbf::Result<std::vector<std::uint8_t>> bytes = host::nrbf::Write(sample.document);
         if (!bytes) {
             std::cerr << sample.name << ": " << bytes.error().ToString() << "\n";

@@ -11,7 +11,7 @@ std::unique_ptr<RecordFile> AchievementLocalController::file_;
 
 RecordFile& AchievementLocalController::File() {
     if (!file_)
-        file_ = std::make_unique<RecordFile>(DataFolder::Files(), kFileName);
+        file_ = std::make_unique<RecordFile>(DataFolder::Files(), kFileName, DataFolder::Lock());
     return *file_;
 }
 
@@ -28,7 +28,7 @@ void AchievementLocalController::LoadAchievements() {
     achivementsData = AchievementLocalData{};
     // The folder is taken afresh at each load, so a test or --data-dir that
     // points elsewhere is followed.
-    file_ = std::make_unique<RecordFile>(DataFolder::Files(), kFileName);
+    file_ = std::make_unique<RecordFile>(DataFolder::Files(), kFileName, DataFolder::Lock());
     AchievementLocalData loaded;
     const RecordFile::LoadState state = File().Load([&](std::span<const std::uint8_t> bytes) -> std::string {
         host::nrbf::Result<AchievementLocalData> read = ReadAchievementsStream(bytes);

@@ -11,9 +11,11 @@ void ActionCount::OnStart() {
     counter = gameObject().GetComponent<PowerCounter>();
 }
 
-CommandList ActionCount::OnGetCommands(bool isPowered, bool) {
+// An inverted counter, one whose action is inverted and an inverted source all
+// step unpowered, so the record follows the step, not the power the action sees.
+CommandList ActionCount::OnGetCommands(bool, bool) {
     CommandList commands;
-    if (isPowered && counter && world)
+    if (counter && world && counter->TakeStepToRecord())
         commands.push_back(std::make_unique<CounterStateCommand>(*world, *counter, false));
     return commands;
 }

@@ -25,7 +25,7 @@ void ButterflyAnimation::UpdateState() {
         return;
     const int x = draws.Range(0, world->width);
     const int y = draws.Range(0, world->height);
-    target = host::Vec3(static_cast<float>(x), static_cast<float>(world->GetTerrainValue(x, y)) + 2.0f,
+    target = host::Vec3(static_cast<float>(x), static_cast<float>(world->GetTerrainValue(x, y)) + aboveCells,
                         static_cast<float>(y));
 }
 

@@ -27,6 +27,8 @@ public:
     float targetDelay = 0.0f;
     float targetTimer = 0.0f;
     float flapSpeed = 20.0f;
+    // How high above the chosen cell's ground the point lies.
+    float aboveCells = 2.0f;
     bool inAir = true;
     // Where the draws come from; the game's shared source when null.
     host::Random* random = nullptr;
@@ -35,7 +37,8 @@ public:
         f.Field("renderer", &ButterflyAnimation::renderer)
             .Field("minTargetDelay", &ButterflyAnimation::minTargetDelay)
             .Field("maxTargetDelay", &ButterflyAnimation::maxTargetDelay)
-            .Field("flapSpeed", &ButterflyAnimation::flapSpeed);
+            .Field("flapSpeed", &ButterflyAnimation::flapSpeed)
+            .Field("aboveCells", &ButterflyAnimation::aboveCells);
     }
 
     void UpdateState();

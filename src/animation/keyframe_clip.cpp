@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "host/core/file_reader.h"
+#include "host/core/json_reader.h"
 #include "host/core/json_value.h"
 #include "host/core/registry.h"
 
@@ -293,58 +295,39 @@ private:
 
 }  // namespace
 
-std::optional<KeyframeClip> ParseClip(std::string_view text, const std::string& fileName, std::string& error,
-                                      const host::ComponentRegistry* registry) {
-    json document;
-    try {
-        document = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        error = fileName + ": " + host::TextPosition(text, e.byte) + ": not valid JSON";
+std::optional<KeyframeClip> ParseClip(std::string_view text, const std::string& fileName,
+                                      host::LoadErrors& errors, const host::ComponentRegistry* registry) {
+    std::optional<json> document = host::ParseJson(text, fileName, errors);
+    if (!document)
         return std::nullopt;
-    }
     ClipReader reader(registry);
-    std::optional<KeyframeClip> clip = reader.Read(document);
+    std::optional<KeyframeClip> clip = reader.Read(*document);
     if (!clip)
-        error = fileName + ": " + reader.error();
+        errors.Add({fileName, "", "", reader.error()});
     return clip;
 }
 
-std::optional<KeyframeClip> LoadClipFile(const std::filesystem::path& path, std::string& error,
+std::optional<KeyframeClip> LoadClipFile(const std::filesystem::path& path, host::LoadErrors& errors,
                                          const host::ComponentRegistry* registry) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ": cannot be read";
+    std::optional<std::string> text = host::ReadWholeFile(path, errors);
+    if (!text)
         return std::nullopt;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return ParseClip(buffer.str(), path.string(), error, registry);
+    return ParseClip(*text, path.string(), errors, registry);
 }
 
-bool ClipLibrary::LoadFolder(const std::filesystem::path& folder, std::string& error,
+bool ClipLibrary::LoadFolder(const std::filesystem::path& folder, host::LoadErrors& errors,
                              const host::ComponentRegistry* registry) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
-        error = folder.string() + ": not a folder";
+    std::optional<std::vector<std::filesystem::path>> files =
+        host::ListJsonFiles(folder, host::Listing::WithSubfolders, errors);
+    if (!files)
         return false;
-    }
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    }
-    if (ec) {
-        error = folder.string() + ": " + ec.message();
-        return false;
-    }
-    std::sort(files.begin(), files.end());
     std::map<std::string, std::shared_ptr<const KeyframeClip>, std::less<>> loaded;
-    for (const auto& file : files) {
-        std::optional<KeyframeClip> clip = LoadClipFile(file, error, registry);
+    for (const auto& file : *files) {
+        std::optional<KeyframeClip> clip = LoadClipFile(file, errors, registry);
         if (!clip)
             return false;
         if (loaded.contains(clip->name)) {
-            error = file.string() + ": a second clip named '" + clip->name + "'";
+            errors.Add({file.string(), "", "", "a second clip named '" + clip->name + "'"});
             return false;
         }
         std::string name = clip->name;

@@ -11,6 +11,7 @@
 #include "host/core/curve.h"
 #include "host/core/field_codec.h"
 #include "host/core/field_value.h"
+#include "host/core/load_error.h"
 
 namespace host {
 class ComponentRegistry;
@@ -48,12 +49,13 @@ struct KeyframeClip {
     std::vector<ClipEvent> events;  // in time order
 };
 
-// Checks the whole text before building anything; on failure `error` names
+// Checks the whole text before building anything; on failure `errors` names
 // the file and the place. With a registry, float tracks must name a
 // registered component and field, and events a method some registered type has.
-std::optional<KeyframeClip> ParseClip(std::string_view text, const std::string& fileName, std::string& error,
+std::optional<KeyframeClip> ParseClip(std::string_view text, const std::string& fileName,
+                                      host::LoadErrors& errors,
                                       const host::ComponentRegistry* registry = nullptr);
-std::optional<KeyframeClip> LoadClipFile(const std::filesystem::path& path, std::string& error,
+std::optional<KeyframeClip> LoadClipFile(const std::filesystem::path& path, host::LoadErrors& errors,
                                          const host::ComponentRegistry* registry = nullptr);
 
 // The clips of a folder by name, offered to authored fields as assets of kind "clip".
@@ -62,7 +64,7 @@ public:
     static constexpr std::string_view kAssetKind = "clip";
 
     // Every *.json below `folder`; all or nothing.
-    bool LoadFolder(const std::filesystem::path& folder, std::string& error,
+    bool LoadFolder(const std::filesystem::path& folder, host::LoadErrors& errors,
                     const host::ComponentRegistry* registry = nullptr);
     void Add(KeyframeClip clip);
     std::shared_ptr<const KeyframeClip> Find(std::string_view name) const;

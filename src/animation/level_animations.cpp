@@ -92,19 +92,23 @@ void PlaceOnCell(host::GameObject& object, const Entity& entity) {
     Disable(object, "CellPlacement");
 }
 
-void AddMotion(host::GameObject& object) {
+void AddMotion(host::GameObject& object, const LevelAnimationParts& parts) {
     if (auto* segment = object.GetComponent<Worm>()) {
         PlaceOnCell(object, *segment);
         auto& motion = object.AddComponent<WormMoveAnimation>();
         motion.lastAngle = segment->Angle();
         motion.players.push_back(&Silent(object));
+        motion.yDrift = parts.wormBob;
+        motion.driftY = parts.wormBob.length() > 0;
         return;
     }
     const auto* controller = object.GetComponent<MovementController>();
     const auto* entity = object.GetComponent<Entity>();
     if (entity && controller && controller->pushable) {
         PlaceOnCell(object, *entity);
-        object.AddComponent<PushableAnimation>().players.push_back(&Silent(object));
+        auto& push = object.AddComponent<PushableAnimation>();
+        push.players.push_back(&Silent(object));
+        push.curve = parts.pushSquash;
     }
 }
 
@@ -184,12 +188,17 @@ void AddButterflies(host::Scene& scene, host::GameObject& levelRoot, const Level
         fly.SetLayer(levelRoot.Layer());
         // Spread along the grid's diagonal, so they do not start in one spot.
         const float along = (static_cast<float>(i) + 0.5f) / static_cast<float>(parts.butterflies);
-        fly.transform().SetLocalPosition(host::Vec3(along * static_cast<float>(world.width - 1), 1.0f,
+        // The animation lifts it by one unit when it starts.
+        fly.transform().SetLocalPosition(host::Vec3(along * static_cast<float>(world.width - 1),
+                                                    parts.butterflyHeight - 1.0f,
                                                     along * static_cast<float>(world.height - 1)));
         auto& wings = fly.AddComponent<host::SkinnedMeshRenderer>();
         wings.sharedMesh = parts.butterfly;
         wings.SetSharedMaterial(parts.material);
-        fly.AddComponent<ButterflyAnimation>().renderer = &wings;
+        wings.castShadows = false;
+        auto& flight = fly.AddComponent<ButterflyAnimation>();
+        flight.renderer = &wings;
+        flight.aboveCells = parts.butterflyHeight;
     }
 }
 
@@ -233,13 +242,16 @@ host::GameObject& AddLevelAnimations(host::Scene& scene, host::GameObject& level
     std::vector<host::GameObject*> objects;
     for (host::Transform* child : levelRoot.transform().Children())
         objects.push_back(&child->gameObject());
-    for (host::GameObject* object : objects) {
-        AddMotion(*object);
-        AddMachine(scene, *object, parts);
-        AddLookAround(scene, *object);
-    }
+    for (host::GameObject* object : objects)
+        AnimateLevelObject(scene, *object, parts);
     AddButterflies(scene, levelRoot, parts);
     return AddVictory(scene, levelRoot, parts);
+}
+
+void AnimateLevelObject(host::Scene& scene, host::GameObject& object, const LevelAnimationParts& parts) {
+    AddMotion(object, parts);
+    AddMachine(scene, object, parts);
+    AddLookAround(scene, object);
 }
 
 }  // namespace annelid

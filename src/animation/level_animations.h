@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "animation/keyframe_clip.h"
+#include "host/core/curve.h"
 #include "host/core/game_object.h"
 #include "host/core/scene.h"
 #include "host/render/material.h"
@@ -33,6 +34,15 @@ struct LevelAnimationParts {
     // A wireless bolt, one unit along +y with up along +z, and the glow round a powered link.
     std::shared_ptr<host::Mesh> wireBolt;
     std::shared_ptr<host::Mesh> wireBlob;
+
+    // The height over time of a worm segment in use, each segment a quarter
+    // second behind the one before; none keeps the worms at rest.
+    host::AnimationCurve wormBob;
+    // A pushed block's width for the distance it still has to glide.
+    host::AnimationCurve pushSquash = host::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
+    // Butterflies fly this far above the cells they aim at and cast no shadow
+    // on the board, so they never hide or darken what the player reads.
+    float butterflyHeight = 2.0f;
 };
 
 // Brings a dressed level to life: motion on worm segments and pushable blocks
@@ -43,5 +53,9 @@ struct LevelAnimationParts {
 // `winAnimation`.
 host::GameObject& AddLevelAnimations(host::Scene& scene, host::GameObject& levelRoot,
                                      const LevelAnimationParts& parts);
+
+// Brings one dressed object that joins the level during play (a grown body) to
+// life as AddLevelAnimations does the level's own: it starts on its cell.
+void AnimateLevelObject(host::Scene& scene, host::GameObject& object, const LevelAnimationParts& parts);
 
 }  // namespace annelid

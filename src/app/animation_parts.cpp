@@ -29,6 +29,9 @@ host::Color Whiter(host::Color color, float t) {
 constexpr float kLinkGemHeight = 0.55f;
 constexpr float kAntennaHeight = 0.8f;
 
+constexpr host::Color kCutterRed{1.0f, 0.12f, 0.18f, 1.0f};
+constexpr host::Color kCutterCore{1.0f, 0.93f, 0.9f, 1.0f};
+
 }  // namespace
 
 LevelAnimationParts MakeAnimationParts(const LevelStyle* style, const ClipLibrary& clips) {
@@ -37,7 +40,15 @@ LevelAnimationParts MakeAnimationParts(const LevelStyle* style, const ClipLibrar
     parts.material = style ? style->terrainMaterial : nullptr;
     parts.glowMaterial = std::make_shared<host::Material>("Unlit", "glow");
     const host::Color ray = Whiter(power, 0.2f);
-    parts.laserBeam = MakeRod(host::Vec3(0.0f), host::Vec3(0.0f, 0.0f, 1.0f), 0.16f, ray);
+    // The cutter's ray burns: hot red with a white-hot edge along its top, nothing like the power's beams.
+    {
+        MeshBuilder cutter;
+        cutter.AddMesh(MakeRod(host::Vec3(0.0f), host::Vec3(0.0f, 0.0f, 1.0f), 0.14f, kCutterRed),
+                       host::Vec3(0.0f), host::Vec3(0.0f), host::Vec3(1.0f));
+        cutter.AddMesh(MakeRod(host::Vec3(0.0f), host::Vec3(0.0f, 0.0f, 1.0f), 0.05f, kCutterCore),
+                       host::Vec3(0.0f, 0.06f, 0.0f), host::Vec3(0.0f), host::Vec3(1.0f));
+        parts.laserBeam = cutter.GetMesh();
+    }
     parts.linkBeam =
         MakeRod(host::Vec3(0.0f, 0.0f, kLinkGemHeight), host::Vec3(0.0f, 1.0f, kLinkGemHeight), 0.1f, ray);
     parts.linkBeamSide = MakeRod(host::Vec3(0.0f, 0.18f, kLinkGemHeight),
@@ -46,9 +57,19 @@ LevelAnimationParts MakeAnimationParts(const LevelStyle* style, const ClipLibrar
         Offset(MakeZigZag(5, 0.09f, 0.055f, Whiter(power, 0.25f)), host::Vec3(0.0f, 0.0f, kAntennaHeight));
     parts.wireBlob =
         Offset(MakeSphere(0.14f, 6, 10, Whiter(power, 0.2f)), host::Vec3(0.0f, kAntennaHeight, 0.0f));
+    // White with dark tips: no worm wears it, so a butterfly is never taken for a worm.
     parts.butterfly =
-        MakeButterfly(host::Color{0.98f, 0.62f, 0.2f, 1.0f}, host::Color{0.3f, 0.16f, 0.08f, 1.0f},
-                      host::Color{0.2f, 0.15f, 0.1f, 1.0f});
+        MakeButterfly(host::Color{0.97f, 0.97f, 0.94f, 1.0f}, host::Color{0.16f, 0.16f, 0.2f, 1.0f},
+                      host::Color{0.2f, 0.18f, 0.16f, 1.0f});
+    parts.butterflyHeight = 3.0f;
+    // A slow swell, each segment a quarter second behind the one before: the worm breathes.
+    parts.wormBob =
+        host::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {0.6f, 0.05f, 0.0f, 0.0f}, {1.2f, 0.0f, 0.0f, 0.0f}});
+    parts.wormBob.preWrapMode = host::WrapMode::Loop;
+    parts.wormBob.postWrapMode = host::WrapMode::Loop;
+    // Narrower by a few hundredths while shoved, back to its size as it lands.
+    parts.pushSquash = host::AnimationCurve(
+        {{0.0f, 1.0f, 0.0f, 0.0f}, {0.4f, 0.93f, 0.0f, 0.0f}, {1.0f, 0.95f, 0.0f, 0.0f}});
     parts.banner = MakeBeveledBox(host::Vec3(2.4f, 0.6f, 0.2f), 0.08f, host::Color{1.0f, 0.85f, 0.3f, 1.0f});
     parts.star = MakeSphere(0.18f, 2, 4, power);
     parts.victory = clips.Find("victory");

@@ -28,13 +28,22 @@ bool ParseSize(std::string_view text, int& width, int& height) {
     return true;
 }
 
+bool ParseCell(std::string_view text, std::pair<int, int>& cell) {
+    int x = 0, y = 0;
+    char tail = 0;
+    if (std::sscanf(std::string(text).c_str(), "%d,%d%c", &x, &y, &tail) != 2)
+        return false;
+    cell = {x, y};
+    return true;
+}
+
 }  // namespace
 
 void PrintGameHelp() {
     std::puts(
         "Usage: annelid [--level FILE] [--data-dir DIR] [--content DIR]\n"
         "       annelid --level FILE --offscreen --screenshot OUT.png [--moves STRING] [--frames N]\n"
-        "                      [--size WxH] [--quality LEVEL]\n"
+        "                      [--size WxH] [--quality LEVEL] [--where X,Y]...\n"
         "\n"
         "Annelid: steer alien worms across small grid levels and bring every head onto its goal.\n"
         "\n"
@@ -52,6 +61,7 @@ void PrintGameHelp() {
         "  --quality LEVEL    full, reduced, low or lowest: keep the picture at this quality\n"
         "                     (default: full offscreen; in a window the game picks one for the\n"
         "                     machine and lowers it when frames run long)\n"
+        "  --where X,Y        with --offscreen: also print where cell X,Y is drawn in the picture\n"
         "  --help             show this text\n"
         "  --version          print the version\n"
         "\n"
@@ -110,6 +120,16 @@ ParseOutcome ParseGameOptions(int argc, char** argv, GameOptions& options, std::
                 return ParseOutcome::Bad;
             }
             options.frames = count;
+        } else if (arg == "--where") {
+            const char* v = value("a cell like 3,2");
+            if (!v)
+                return ParseOutcome::Bad;
+            std::pair<int, int> cell;
+            if (!ParseCell(v, cell)) {
+                error = "--where: '" + std::string(v) + "' is not a cell like 3,2";
+                return ParseOutcome::Bad;
+            }
+            options.where.push_back(cell);
         } else if (arg == "--size") {
             const char* v = value("a size like 1280x720");
             if (!v)
@@ -136,8 +156,9 @@ ParseOutcome ParseGameOptions(int argc, char** argv, GameOptions& options, std::
         error = "--offscreen needs --screenshot FILE.png";
         return ParseOutcome::Bad;
     }
-    if (!options.offscreen && (!options.moves.empty() || !options.screenshot.empty() || options.frames)) {
-        error = "--moves, --frames and --screenshot go with --offscreen";
+    if (!options.offscreen &&
+        (!options.moves.empty() || !options.screenshot.empty() || options.frames || !options.where.empty())) {
+        error = "--moves, --frames, --where and --screenshot go with --offscreen";
         return ParseOutcome::Bad;
     }
     if (options.offscreen && options.level.empty()) {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/render/render_quality.h"
 
@@ -29,6 +31,8 @@ struct GameOptions {
     // string when the game chooses its quality, so a test can pose as a machine
     // without a GPU (or with one).
     std::optional<std::string> rendererName;
+    // With the picture: where these cells' centres are drawn in it, one line each.
+    std::vector<std::pair<int, int>> where;
     // Never set from the command line: a program that runs the game inside
     // itself (a test holding a virtual gamepad) sees each level after every
     // frame played in the window, and can feed the devices for the next one.

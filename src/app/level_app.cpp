@@ -3,20 +3,23 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "animation/keyframe_clip.h"
 #include "app/level_scene.h"
+#include "camera/board_frame.h"
+#include "headless/playable_level.h"
+#include "host/core/file_reader.h"
 #include "host/input/key_code.h"
 #include "host/platform/window.h"
+#include "host/render/camera.h"
 #include "host/render/gl/frame_quality.h"
 #include "host/render/gl/gl_renderer.h"
 #include "host/render/gl/png_writer.h"
 #include "input/move_script.h"
-#include "levelfile/level_file.h"
 #include "meshes/styles.h"
 
 namespace annelid {
@@ -25,14 +28,9 @@ namespace {
 
 // Every shipped level, in file-name order (zone folders, then numbered files).
 std::vector<std::filesystem::path> ShippedLevels(const std::filesystem::path& contentDir) {
-    std::vector<std::filesystem::path> levels;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(contentDir / "levels", ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            levels.push_back(entry.path());
-    }
-    std::sort(levels.begin(), levels.end());
-    return levels;
+    host::LoadErrors unlisted;
+    return host::ListJsonFiles(contentDir / "levels", host::Listing::WithSubfolders, unlisted)
+        .value_or(std::vector<std::filesystem::path>{});
 }
 
 // Offscreen pictures must not depend on the machine or its load, so only a
@@ -62,7 +60,7 @@ public:
     // Plays one level file until it is won, left or the window closes. Returns
     // true when the next level should follow.
     bool Play(const std::filesystem::path& file, int& exitCode) {
-        LevelLoad load = LoadLevelFile(file, registry_);
+        LevelLoad load = LoadPlayableLevel(file, registry_);
         if (!load.file) {
             for (const auto& e : load.errors.All())
                 std::fprintf(stderr, "annelid: %s\n", e.ToString().c_str());
@@ -77,11 +75,17 @@ public:
         }
         LevelScene level(*load.file, registry_, styles_, clips_, &window_,
                          std::make_unique<host::RealClock>());
-        std::fprintf(stderr, "annelid: %s\n", load.file->name.c_str());
         double endedAt = -1.0;
         int moves = 0;
+        bool ready = false;
         while (!level.quitRequested) {
             level.Frame();
+            if (!ready) {
+                // One stable line once the level reads input, for scripts that drive the
+                // window; other lines of the game say "annelid: " too, never "ready".
+                std::fprintf(stderr, "annelid: ready: %s\n", load.file->name.c_str());
+                ready = true;
+            }
             if (options_.afterFrame)
                 options_.afterFrame(level);
             if (!level.ended && level.manager().levelLoaded)
@@ -136,34 +140,29 @@ private:
             std::fprintf(stderr, "annelid: --moves: %s\n", error.c_str());
             return 2;
         }
-        auto runFor = [&](double seconds, const std::function<bool()>& done) {
-            const double end = level.scene().time().time + seconds;
-            while (level.scene().time().time < end) {
-                level.Frame();
-                if (done())
-                    return;
-            }
-        };
-        auto turnOver = [&] { return level.TurnOver(); };
+        // The camera frames the board for the picture's shape from the first
+        // frame, not only once the renderer has told it the size.
+        if (host::Camera* camera = host::Camera::Main(level.scene()))
+            camera->SetPixelSize(window_.Width(), window_.Height());
+        GameScene& game = level.game();
+        const auto never = [] { return false; };
         // A picture taken some frames after the moves must show only their motion,
         // not the level's own settling at the start.
         if (options_.frames)
-            runFor(1.5, [] { return false; });
+            game.RunFor(1.5, never);
         else
-            runFor(1.0, turnOver);
+            game.RunFor(1.0, [&] { return level.TurnOver(); });
         for (MoveInput move : *moves) {
             if (level.ended)
                 break;
-            level.scripted()->Give(move);
-            level.Frame();
-            runFor(10.0, turnOver);
+            game.PlayInput(move, 10.0);
         }
         if (options_.frames) {
             // Counted once the last turn is over, so a glide can be caught midway.
             for (int i = 0; i < *options_.frames; ++i)
                 level.Frame();
         } else {
-            runFor(1.5, [] { return false; });  // let glides and the camera settle
+            game.RunFor(1.5, never);  // let glides and the camera settle
         }
         const uint32_t framebuffer = window_.BeginFrame();
         renderer_.Render(level.scene(), {window_.Width(), window_.Height(), framebuffer});
@@ -175,7 +174,31 @@ private:
         }
         std::printf("screenshot: %s %dx%d\n", options_.screenshot.string().c_str(), window_.Width(),
                     window_.Height());
+        PrintBoard(level);
+        PrintCells(level);
         return 0;
+    }
+
+    // One line for scripts that check the framing: where the grid is in the picture.
+    static void PrintBoard(LevelScene& level) {
+        const World* world = level.manager().world;
+        const host::Camera* camera = host::Camera::Main(level.scene());
+        if (!world || !camera)
+            return;
+        if (auto board = ProjectedBoard(*camera, world->width, world->height))
+            std::printf("board: %d %d %d %d\n", board->x0, board->y0, board->x1, board->y1);
+    }
+
+    void PrintCells(LevelScene& level) const {
+        const host::Camera* camera = host::Camera::Main(level.scene());
+        if (!camera)
+            return;
+        for (auto [x, y] : options_.where) {
+            const host::Vec3 p =
+                camera->WorldToScreenPoint(host::Vec3(static_cast<float>(x), 0.0f, static_cast<float>(y)));
+            std::printf("cell %d %d: %d %d\n", x, y, static_cast<int>(std::floor(p.x)),
+                        static_cast<int>(std::floor(static_cast<float>(camera->PixelHeight()) - p.y)));
+        }
     }
 
     const GameOptions& options_;
@@ -208,16 +231,17 @@ int RunLevelApp(const GameOptions& options) {
         std::fprintf(stderr, "annelid: %s\n", error.c_str());
         return 1;
     }
-    std::unique_ptr<Styles> styles = LoadStyles(options.contentDir, error);
+    host::LoadErrors contentErrors;
+    std::unique_ptr<Styles> styles = LoadStyles(options.contentDir, contentErrors);
     if (!styles) {
-        std::fprintf(stderr, "annelid: %s\n", error.c_str());
+        std::fprintf(stderr, "annelid: %s", contentErrors.ToString().c_str());
         return 2;
     }
     host::ComponentRegistry registry;
     RegisterGameComponents(registry);
     ClipLibrary clips;
-    if (!clips.LoadFolder(options.contentDir / "animations", error, &registry)) {
-        std::fprintf(stderr, "annelid: %s\n", error.c_str());
+    if (!clips.LoadFolder(options.contentDir / "animations", contentErrors, &registry)) {
+        std::fprintf(stderr, "annelid: %s", contentErrors.ToString().c_str());
         return 2;
     }
     App app(options, *window, *renderer, *styles, clips, registry);

@@ -7,6 +7,7 @@
 #include "animation/level_animations.h"
 #include "animation/register_animation_components.h"
 #include "app/animation_parts.h"
+#include "app/play_dressing.h"
 #include "camera/camera_rig.h"
 #include "camera/register_camera_components.h"
 #include "flow/game_state.h"
@@ -18,14 +19,12 @@
 #include "host/render/render_components.h"
 #include "input/gamepad_components.h"
 #include "input/gamepad_updater.h"
-#include "input/global_input.h"
 #include "input/keyboard_input_updater.h"
 #include "input/mouse_input_updater.h"
 #include "input/touch_input_updater.h"
 #include "level/register_level_components.h"
 #include "meshes/level_looks.h"
 #include "meshes/register_mesh_components.h"
-#include "power/power_manager.h"
 #include "power/register_power_components.h"
 
 namespace annelid {
@@ -54,60 +53,57 @@ void RegisterGameComponents(host::ComponentRegistry& registry) {
 
 LevelScene::LevelScene(const LevelFile& level, const host::ComponentRegistry& registry, const Styles& styles,
                        const ClipLibrary& clips, host::Window* window, std::unique_ptr<host::IClock> clock)
-    : engine_(std::move(clock), &registry) {
-    host::Scene& scene = engine_.scene();
-    scene.SetAssetResolver(&styles);
-    // The input state is class-wide; a level must not see what the last one left.
-    GlobalInput::RestoreStartValues();
-    if (window) {
-        // The service comes first: the pointer updaters look for it when they are created.
-        sdlInput_ = std::make_unique<host::SdlGamepadInput>(window->Native());
-        sdlInput_->onOtherEvent = [this](const SDL_Event& event) {
-            if (event.type == SDL_QUIT)
-                quitRequested = true;
-        };
-        inputService_ = std::make_unique<host::InputService>(scene, *sdlInput_);
-    }
+    : sdlInput_(window ? std::make_unique<host::SdlGamepadInput>(window->Native()) : nullptr),
+      game_(std::move(clock), registry,
+            window ? GameScene::AddUpdaters([this](host::GameObject& game) { AddDevices(game); })
+                   : GameScene::AddUpdaters()) {
+    scene().SetAssetResolver(&styles);
+    AddCamera();
+    level_ = std::make_unique<LevelInstance>(
+        game_, level.level, nullptr, [&](host::GameObject& root) { Dress(root, styles, clips); }, this);
+    // Once the level is on: the camera takes its colours when the game state turns to Level.
+    if (camera_ && style_)
+        camera_->UpdateStyle(style_->world.color);
+}
 
-    host::GameObject& game = scene.NewObject("Game");
-    auto& states = game.AddComponent<GameStateManager>();
-    game.AddComponent<GlobalInput>();
-    if (window) {
-        game.AddComponent<KeyboardInputUpdater>().keys = &keys_;
-        game.AddComponent<MouseInputUpdater>();
-        game.AddComponent<TouchInputUpdater>();
-        // One pad updater only: the named-axes one reads the same buttons and would act twice.
-        game.AddComponent<GamepadUpdater>();
-    } else {
-        scripted_ = &game.AddComponent<ScriptedMoves>();
-    }
-    auto& power = game.AddComponent<PowerManager>();
-    manager_ = &game.AddComponent<LevelManager>();
-    manager_->powerManager = &power;
+void LevelScene::AddDevices(host::GameObject& game) {
+    sdlInput_->onOtherEvent = [this](const SDL_Event& event) {
+        if (event.type == SDL_QUIT)
+            quitRequested = true;
+    };
+    // The service comes first: the pointer updaters look for it when they are created.
+    inputService_ = std::make_unique<host::InputService>(game.scene(), *sdlInput_);
+    game.AddComponent<KeyboardInputUpdater>().keys = &keys_;
+    game.AddComponent<MouseInputUpdater>();
+    game.AddComponent<TouchInputUpdater>();
+    // One pad updater only: the named-axes one reads the same buttons and would act twice.
+    game.AddComponent<GamepadUpdater>();
+}
 
+void LevelScene::AddCamera() {
+    host::Scene& scene = this->scene();
     CameraRig rig = BuildCameraRig(scene, CameraSettings{});
     if (rig.manager) {
-        rig.manager->gameStateManager = &states;
-        states.AddGameStateListener(*rig.manager);
-        manager_->cameraManager = rig.manager;
+        rig.manager->gameStateManager = &game_.states();
+        game_.states().AddGameStateListener(*rig.manager);
+        manager().cameraManager = rig.manager;
+        camera_ = rig.manager;
     }
-    manager_->picker = [&scene, camera = rig.camera](host::Vec2 pixel) -> host::GameObject* {
+    manager().picker = [&scene, camera = rig.camera](host::Vec2 pixel) -> host::GameObject* {
         if (!camera)
             return nullptr;
         auto hit = host::Raycast(scene, camera->ScreenPointToRay(pixel));
         return hit ? &hit->collider->gameObject() : nullptr;
     };
+}
 
-    host::GameObject& root = scene.Instantiate(level.level, host::Vec3(0.0f), host::Quat(1, 0, 0, 0));
-    const LevelStyle* style = BuildLevelLooks(scene, root, styles);
-    host::GameObject& victory = AddLevelAnimations(scene, root, MakeAnimationParts(style, clips));
-    manager_->winAnimation = host::Ref<host::GameObject>(&victory);
-    // Every level object starts (actions join their nodes) before the level is set up.
-    engine_.Frame();
-    states.UpdateGameState(GameState::Level);
-    manager_->StartLevel(root, this);
-    manager_->CanPlay(true);
-    GlobalInput::InputMode = InputMode::Normal;
+void LevelScene::Dress(host::GameObject& root, const Styles& styles, const ClipLibrary& clips) {
+    const LevelStyle* style = BuildLevelLooks(scene(), root, styles);
+    host::GameObject& victory = AddLevelAnimations(scene(), root, MakeAnimationParts(style, clips));
+    if (style)
+        root.AddComponent<PlayDressing>().Listen(*style, MakeAnimationParts(style, clips));
+    manager().winAnimation = host::Ref<host::GameObject>(&victory);
+    style_ = style;
 }
 
 LevelScene::LevelScene(const LevelFile& level, const host::ComponentRegistry& registry, const Styles& styles,
@@ -115,12 +111,10 @@ LevelScene::LevelScene(const LevelFile& level, const host::ComponentRegistry& re
     : LevelScene(level, registry, styles, NoClips(), window, std::move(clock)) {}
 
 LevelScene::~LevelScene() {
-    GlobalInput::RestoreStartValues();
-}
-
-int LevelScene::StoredMoves() const {
-    const size_t sessions = manager_->executor.sessions.size();
-    return sessions > 0 ? static_cast<int>(sessions - 1) : 0;
+    // The level goes before the devices, and the devices before the scene they feed.
+    level_.reset();
+    inputService_.reset();
+    sdlInput_.reset();
 }
 
 void LevelScene::UnloadLevel(bool completed) {

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "headless/game_scene.h"
+#include "headless/level_instance.h"
 #include "host/core/engine.h"
 #include "host/input/input_service.h"
 #include "input/keyboard_input_keys.h"
@@ -18,13 +20,14 @@ class SdlGamepadInput;
 
 namespace annelid {
 
+class CameraManager;
 class ClipLibrary;
 class GameStateManager;
 
-// One level set up to play as the game plays it: the game objects (input,
-// power manager, level loop, game state), the camera rig, the level dressed in
-// its looks and animations, and the level started. Driven by the devices of a window, or by
-// scripted moves when `window` is null.
+// One level set up to play as the game plays it: a game scene with the
+// window's devices (or scripted moves when `window` is null), the camera rig
+// and the pointer picking, and the level instantiated into it, dressed in its
+// looks and animations, and started.
 class LevelScene final : public ILevelFlow {
 public:
     LevelScene(const LevelFile& level, const host::ComponentRegistry& registry, const Styles& styles,
@@ -36,18 +39,19 @@ public:
     LevelScene& operator=(const LevelScene&) = delete;
     ~LevelScene() override;
 
-    host::Engine& engine() { return engine_; }
-    host::Scene& scene() { return engine_.scene(); }
-    LevelManager& manager() { return *manager_; }
+    GameScene& game() { return game_; }
+    host::Engine& engine() { return game_.engine(); }
+    host::Scene& scene() { return game_.scene(); }
+    LevelManager& manager() { return game_.manager(); }
     // The move feed of a scene without a window; null otherwise.
-    ScriptedMoves* scripted() { return scripted_; }
+    ScriptedMoves* scripted() { return game_.scripted(); }
     // The device state of a scene with a window; null otherwise.
     const host::InputState* devices() const { return inputService_ ? &inputService_->state() : nullptr; }
 
-    void Frame() { engine_.Frame(); }
-    bool TurnOver() const { return manager_->TurnOver() || !manager_->levelLoaded || ended; }
+    void Frame() { game_.Frame(); }
+    bool TurnOver() const { return game_.TurnSettled() || ended; }
     // Undo steps stored so far (the settled start not counted).
-    int StoredMoves() const;
+    int StoredMoves() const { return game_.StoredMoves(); }
 
     void UnloadLevel(bool completed) override;
     bool ended = false;
@@ -55,12 +59,19 @@ public:
     bool quitRequested = false;  // the window was closed
 
 private:
-    host::Engine engine_;
+    void AddDevices(host::GameObject& game);
+    void AddCamera();
+    void Dress(host::GameObject& root, const Styles& styles, const ClipLibrary& clips);
+
+    // Before the game scene: the updaters look for the service when they are made,
+    // and it lets go of the scene's hooks before the scene goes.
     std::unique_ptr<host::SdlGamepadInput> sdlInput_;
     std::unique_ptr<host::InputService> inputService_;
     KeyboardInputKeys keys_ = KeyboardInputKeys::GetDefault();
-    LevelManager* manager_ = nullptr;
-    ScriptedMoves* scripted_ = nullptr;
+    GameScene game_;
+    std::unique_ptr<LevelInstance> level_;
+    CameraManager* camera_ = nullptr;
+    const LevelStyle* style_ = nullptr;
 };
 
 // Registers every component type the game's scenes use.

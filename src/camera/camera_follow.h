@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "host/core/component.h"
@@ -42,6 +43,17 @@ public:
     void FollowObject(host::GameObject* obj);
     void SetWorldBounds(int32_t w, int32_t h);
     void Reset() { distance = defaultDistance; }
+    // Shows the whole board, aimed at its middle from the distance that fits it
+    // in the picture, until the followed worm leaves its cell or the player zooms;
+    // the follow behaviour then goes on from there.
+    void FrameBoard();
+    bool Framing() const { return framing_; }
+    // The distance from which the whole board, walls included, fits in a
+    // picture of `aspect` (width over height) seen at this camera's pitch and
+    // field of view; 0 before the board's size is known.
+    float FittedDistance(float aspect) const;
+    // The zoom-out limit: the authored one, or further when the board needs it.
+    float MaxDistance() const { return std::max(maxDistance, fitted_); }
     // `distance` behind `p` along the view of a camera pitched down as this one is now.
     host::Vec3 CameraPosition(host::Vec3 p) const;
     // The point the camera aims at this frame.
@@ -50,6 +62,15 @@ public:
 
 protected:
     void Update() override { FollowStep(static_cast<float>(time().deltaTime)); }
+
+private:
+    float Aspect() const;
+    float FieldOfView() const;
+
+    bool framing_ = false;
+    // Where the followed object stood when the framing began.
+    host::Vec3 framedFrom_{0.0f};
+    float fitted_ = 0.0f;
 };
 
 }  // namespace annelid

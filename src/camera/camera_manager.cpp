@@ -69,8 +69,11 @@ void CameraManager::UpdateState(UIState stateUI, GameState) {
 }
 
 void CameraManager::ResetCameras() {
-    if (cameraFollow)
+    if (cameraFollow) {
         cameraFollow->distance = cameraFollow->defaultDistance;
+        // A level starts with the whole board in view, whatever the screen's shape.
+        cameraFollow->FrameBoard();
+    }
     if (cameraOrbit)
         cameraOrbit->lastDistance = cameraOrbit->defaultDistance;
 }

@@ -4,10 +4,10 @@
 
 #include "headless/board_text.h"
 #include "headless/headless_level.h"
+#include "headless/playable_level.h"
 #include "headless/power_trace.h"
 #include "input/move_script.h"
 #include "level/register_level_components.h"
-#include "levelfile/level_file.h"
 
 namespace annelid {
 
@@ -27,7 +27,7 @@ int PlayLevel(const PlayRequest& request, std::ostream& out, std::ostream& err) 
     }
     host::ComponentRegistry registry;
     RegisterLevelComponents(registry);
-    LevelLoad load = LoadLevelFile(request.level, registry);
+    LevelLoad load = LoadPlayableLevel(request.level, registry);
     if (!load.file) {
         err << load.errors.ToString();
         return 2;
@@ -36,9 +36,10 @@ int PlayLevel(const PlayRequest& request, std::ostream& out, std::ostream& err) 
     for (const LevelError& warning : load.warnings.All())
         err << "warning: " << warning.ToString() << "\n";
 
+    // Declared first: the level lets go of its network when it goes.
+    std::optional<TracingPowerNetwork> tracedPower;
     HeadlessLevel run(load.file->level, registry);
     LevelManager& level = run.manager();
-    std::optional<TracingPowerNetwork> tracedPower;
     if (request.trace) {
         level.trace = [&out](std::string_view line) { out << "  " << line << "\n"; };
         // The level was set up before the trace could join; its settled start is shown here.
@@ -56,10 +57,7 @@ int PlayLevel(const PlayRequest& request, std::ostream& out, std::ostream& err) 
         if (request.trace)
             out << "> " << MoveLetter(input) << "\n";
         const int before = run.StoredMoves();
-        run.input().Give(input);
-        run.Frame();
-        run.Frame();
-        run.RunUntilTurnOver(kTurnLimitSeconds);
+        run.PlayInput(input, kTurnLimitSeconds);
         if (!level.levelLoaded && !wonIn)
             wonIn = before + (IsStep(input) ? 1 : 0);
     }

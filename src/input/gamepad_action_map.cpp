@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 
-#include "host/core/json_value.h"
+#include "host/core/json_reader.h"
 
 namespace annelid {
 
@@ -170,15 +170,14 @@ public:
     explicit GamepadActionSetParser(std::string_view source) : source_(source) {}
 
     std::optional<GamepadActionSet> Parse(std::string_view text, std::string& error) {
-        json document;
-        try {
-            document = json::parse(text.begin(), text.end());
-        } catch (const json::parse_error& e) {
-            error = std::string(source_) + ": " + host::TextPosition(text, e.byte) + ": not valid JSON";
+        host::LoadErrors refused;
+        const std::optional<json> document = host::ParseJson(text, std::string(source_), refused);
+        if (!document) {
+            error = refused.All().front().ToString();
             return std::nullopt;
         }
         GamepadActionSet set;
-        if (!ReadSet(document, set)) {
+        if (!ReadSet(*document, set)) {
             error = std::string(source_) + ": " + error_;
             return std::nullopt;
         }

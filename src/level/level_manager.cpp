@@ -155,33 +155,30 @@ void LevelManager::Update() {
     if (!levelLoaded || !canPlay)
         return;
     const double frameTime = time().deltaTime;
+    const TurnStep next = NextTurnStep();
 
-    if (destructionDelay > 0.0) {
+    if (next == TurnStep::DestructionPause) {
         delay += frameTime;
-        if (destructionDelay - delay < 0.0) {
-            destructionDelay = 0.0;
-            delay = 0.0;
-        }
+        if (destructionDelay - delay < 0.0)
+            RunTurnStep(next);
         return;
     }
 
-    if (currentSession && currentSession->Count() > 0 && !currentSession->DoneExecuting()) {
+    if (next == TurnStep::Batch) {
         // The player wants to go on: the rest plays without pauses, and this
         // input is not a move of its own.
         if (CheckMove().accepted)
             skipPlay = true;
         delay += frameTime;
-        if (delay >= delayPerBatch || skipPlay) {
-            delay = 0.0;
-            ExecuteCommandBatch();
-        }
+        if (delay >= delayPerBatch || skipPlay)
+            RunTurnStep(next);
         return;
     }
 
-    RunIdleFrame();
+    RunIdleFrame(next);
 }
 
-void LevelManager::RunIdleFrame() {
+void LevelManager::RunIdleFrame(TurnStep next) {
     if (GlobalInput::GetAction(InputAction::Select) && GlobalInput::mouse)
         CheckPlayer();
     if (GlobalInput::GetAction(InputAction::Back))
@@ -200,10 +197,14 @@ void LevelManager::RunIdleFrame() {
             nextSelect = z;
     }
 
-    if (UpdateNetwork) {
-        UpdateNetwork = false;
-        HandlePowerGrid(false);
-    } else if (!CheckDestroyed()) {
+    // The automatic undo waits out its countdown and then goes with the
+    // player's own requests below, so a Back pressed in the same frame does
+    // not undo a second step.
+    if (next == TurnStep::Evaluation) {
+        RunTurnStep(next);
+    } else if (next == TurnStep::AutomaticUndo) {
+        CheckDestroyed();
+    } else {
         SimulateWorld();
     }
     if (UpdateNetwork)
@@ -251,15 +252,82 @@ LevelManager::MoveCheck LevelManager::CheckMove() {
 void LevelManager::SimulateWorld() {
     skipPlay = false;
     const MoveCheck check = CheckMove();
-    if (!check.accepted)
-        return;
+    if (check.accepted)
+        StartTurn(check.movement);
+}
+
+bool LevelManager::StartTurn(host::Int2 movement) {
     currentSession = executor.GetNewSession();
-    if (HandleMovement(check.movement)) {
-        Simulation = true;
-        HandlePowerGrid(true);
-    } else {
+    if (!HandleMovement(movement)) {
         currentSession.reset();
+        return false;
     }
+    Simulation = true;
+    HandlePowerGrid(true);
+    return true;
+}
+
+TurnStep LevelManager::NextTurnStep() const {
+    if (!levelLoaded)
+        return TurnStep::None;
+    if (destructionDelay > 0.0)
+        return TurnStep::DestructionPause;
+    if (currentSession && currentSession->Count() > 0 && !currentSession->DoneExecuting())
+        return TurnStep::Batch;
+    // A batch that raised a power update left the session open for this evaluation,
+    // which may append more batches to it.
+    if (UpdateNetwork)
+        return TurnStep::Evaluation;
+    // Only a settled turn is taken back: its session is stored by now.
+    if (AnyHeadDestroyed())
+        return TurnStep::AutomaticUndo;
+    return TurnStep::None;
+}
+
+void LevelManager::RunTurnStep(TurnStep step) {
+    switch (step) {
+        case TurnStep::None:
+            return;
+        case TurnStep::DestructionPause:
+            destructionDelay = 0.0;
+            delay = 0.0;
+            return;
+        case TurnStep::Batch:
+            delay = 0.0;
+            ExecuteCommandBatch();
+            return;
+        case TurnStep::Evaluation:
+            UpdateNetwork = false;
+            HandlePowerGrid(false);
+            return;
+        case TurnStep::AutomaticUndo:
+            Undo();
+            return;
+    }
+}
+
+std::optional<TurnOutcome> LevelManager::PlayTurn(host::Int2 movement, int stepLimit) {
+    if (!levelLoaded)
+        return TurnOutcome::NoMove;
+    skipPlay = false;
+    if (!StartTurn(movement))
+        return TurnOutcome::NoMove;
+    for (int k = 0; k < stepLimit; ++k) {
+        const TurnStep next = NextTurnStep();
+        if (next == TurnStep::None) {
+            if (!levelLoaded)
+                return TurnOutcome::Won;
+            // What the idle frame after the turn does: a worm that finished
+            // hands the selection on.
+            if (nextSelect != 0)
+                SelectSnake();
+            return TurnOutcome::Moved;
+        }
+        RunTurnStep(next);
+        if (next == TurnStep::AutomaticUndo)
+            return TurnOutcome::Refused;
+    }
+    return std::nullopt;
 }
 
 bool LevelManager::HandleMovement(host::Int2 movement) {
@@ -404,11 +472,16 @@ host::Routine LevelManager::EndRoutine() {
         gameManager->UnloadLevel(true);
 }
 
+bool LevelManager::AnyHeadDestroyed() const {
+    for (const Head* head : heads) {
+        if (head->destroyed)
+            return true;
+    }
+    return false;
+}
+
 bool LevelManager::CheckDestroyed() {
-    bool anyDestroyed = false;
-    for (Head* head : heads)
-        anyDestroyed = anyDestroyed || head->destroyed;
-    if (!anyDestroyed)
+    if (!AnyHeadDestroyed())
         return false;
     if (_wormDestroyerTimer <= 0.0)
         _wormDestroyerTimer = wormDestroyedTimer;
@@ -469,11 +542,7 @@ bool LevelManager::TurnOver() const {
         return false;
     if (undo || restart || exitLevel || nextSelect != 0)
         return false;
-    for (const Head* head : heads) {
-        if (head->destroyed)
-            return false;
-    }
-    return true;
+    return !AnyHeadDestroyed();
 }
 
 IPowerNetwork* LevelManager::Network() {

@@ -19,6 +19,7 @@
 #include "input/pointer_pick.h"
 #include "level/level_seams.h"
 #include "level/power_manager_network.h"
+#include "level/turn_step.h"
 #include "movement/movement_controller.h"
 #include "power/power_manager.h"
 #include "world/generator.h"
@@ -34,6 +35,10 @@ namespace annelid {
 // current turn with a pause between them, or, when the turn is over, reads the
 // player's move, undo, restart, exit or worm switch. One lives in the game scene
 // for the whole run and is handed each level.
+//
+// A turn is the move (StartTurn) followed by the steps NextTurnStep names. The
+// frame loop (Update) waits the pauses between them; PlayTurn plays a whole turn
+// at once, for the solver. Both run the same steps in the same order.
 class LevelManager : public host::Component, public IWorldListener {
 public:
     ILevelCamera* cameraManager = nullptr;
@@ -106,6 +111,14 @@ public:
     };
     MoveCheck CheckMove();
     void SimulateWorld();
+    // The move that opens a turn: its commands are committed at once and the
+    // network is asked for its reactions. False when no controller made a command.
+    bool StartTurn(host::Int2 movement);
+    TurnStep NextTurnStep() const;
+    void RunTurnStep(TurnStep step);
+    // One whole turn without the clock: the move, then every step until none is
+    // left. Empty when the reactions have not settled after `stepLimit` steps.
+    std::optional<TurnOutcome> PlayTurn(host::Int2 movement, int stepLimit);
     // Runs the move's batches in the current session. False when no controller
     // made a command: the session is then given back and `currentSession` is empty.
     bool HandleMovement(host::Int2 movement);
@@ -134,7 +147,8 @@ private:
     host::Routine EndRoutine();
     IPowerNetwork* Network();
     void StoreCurrentSession();
-    void RunIdleFrame();
+    void RunIdleFrame(TurnStep next);
+    bool AnyHeadDestroyed() const;
     void Trace(std::string_view text) const;
     void TraceBatch(size_t index) const;
 

@@ -1,6 +1,5 @@
 #include "levelfile/object_kinds.h"
 #include "levelfile/power_node.h"
-#include "world/entity.h"
 
 namespace annelid {
 
@@ -11,17 +10,6 @@ using namespace node_parts;
 
 host::Int2 Facing(const PlacedObject& machine) {
     return machine.Cell("face").value_or(host::Int2::Left());
-}
-
-// The file gives world offsets; the entity keeps them in its own turned frame.
-std::vector<host::Int2> LocalCells(const PlacedObject& machine) {
-    Entity entity;
-    entity.position = machine.at;
-    entity.direction = Facing(machine);
-    std::vector<host::Int2> local;
-    for (host::Int2 offset : machine.Cells("cells"))
-        local.push_back(entity.FromWorldToLocal(machine.at + offset));
-    return local;
 }
 
 std::vector<CoveredCell> MachineCells(const PlacedObject& machine) {
@@ -75,9 +63,11 @@ void CheckExpander(const PlacedObject& machine, const LevelPlan& level, LevelErr
 }
 
 // Both stand fixed: a grown bridge or a pushing arm must not be shoved off its base.
+// The cell table reads an entity's cells as plain offsets from its anchor, whatever
+// its facing, so they go in as drawn, the very cells the placement checks saw.
 host::TemplateNode BuildExpanding(const PlacedObject& machine, std::string action) {
     host::TemplateNode node = PlacedNode(machine);
-    AddMachine(node, machine, LocalCells(machine));
+    AddMachine(node, machine, machine.Cells("cells"));
     node.components.push_back(Component("PushableController", {{"pushable", false}, {"isFixed", true}}));
     node.components.push_back(Component("MovementControllerRetriever"));
     node.components.push_back(Component("EntityCommandGenerator"));

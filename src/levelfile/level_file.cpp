@@ -1,12 +1,10 @@
 #include "levelfile/level_file.h"
 
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
-#include <system_error>
 
 #include "actions/object_template_field.h"
+#include "host/core/file_reader.h"
 #include "host/core/scene.h"
 #include "levelfile/level_power_rules.h"
 #include "levelfile/level_steps.h"
@@ -64,16 +62,11 @@ LevelLoad ParseLevelFile(std::string_view text, const std::string& fileName,
 }
 
 LevelLoad LoadLevelFile(const std::filesystem::path& path, const host::ComponentRegistry& registry) {
-    std::error_code ec;
-    std::ifstream in(path, std::ios::binary);
-    if (!std::filesystem::is_regular_file(path, ec) || !in) {
-        LevelLoad load{std::nullopt, LevelErrors(path.string()), LevelErrors(path.string())};
-        load.errors.Add("", "", "cannot read the file");
+    LevelLoad load{std::nullopt, LevelErrors(path.string()), LevelErrors(path.string())};
+    std::optional<std::string> text = host::ReadWholeFile(path, load.errors);
+    if (!text)
         return load;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseLevelFile(text.str(), path.string(), registry);
+    return ParseLevelFile(*text, path.string(), registry);
 }
 
 }  // namespace annelid

@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "host/core/json_value.h"
+#include "host/core/json_reader.h"
 #include "input/move_script.h"
 #include "levelfile/level_steps.h"
 #include "levelfile/object_kinds.h"
@@ -25,27 +25,48 @@ std::string Quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
 
-bool ReadInt(const json& j, int32_t& out) {
+enum class WholeNumber { Read, NotWhole, OutOfRange };
+
+// A whole number within [low, high]; one outside it is told apart from one of the wrong shape.
+WholeNumber ReadWhole(const json& j, int32_t low, int32_t high, int32_t& out) {
     if (!j.is_number_integer())
-        return false;
+        return WholeNumber::NotWhole;
     if (j.is_number_unsigned()) {
         const auto v = j.get<uint64_t>();
-        if (v > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
-            return false;
+        if (v > static_cast<uint64_t>(high))
+            return WholeNumber::OutOfRange;
         out = static_cast<int32_t>(v);
-        return true;
+        return WholeNumber::Read;
     }
     const auto v = j.get<int64_t>();
-    if (!std::in_range<int32_t>(v))
-        return false;
+    if (v < low || v > high)
+        return WholeNumber::OutOfRange;
     out = static_cast<int32_t>(v);
-    return true;
+    return WholeNumber::Read;
 }
 
-bool ReadCell(const json& j, host::Int2& out) {
-    if (!j.is_array() || j.size() != 2 || !ReadInt(j[0], out.x) || !ReadInt(j[1], out.y))
-        return false;
-    return std::abs(out.x) <= kMaxCoordinate && std::abs(out.y) <= kMaxCoordinate;
+std::string OutOfRange(const json& j, int32_t low, int32_t high) {
+    return j.dump() + " is out of range (" + std::to_string(low) + " to " + std::to_string(high) + ")";
+}
+
+// Empty when `j` is a cell [x, y] within the coordinate range; otherwise what is wrong with it.
+std::string ReadCell(const json& j, host::Int2& out) {
+    const std::string shape = "expected a cell [x, y] of whole numbers";
+    if (!j.is_array() || j.size() != 2)
+        return shape;
+    int32_t* const parts[] = {&out.x, &out.y};
+    for (size_t k = 0; k < 2; ++k) {
+        switch (ReadWhole(j[k], -kMaxCoordinate, kMaxCoordinate, *parts[k])) {
+            case WholeNumber::Read:
+                break;
+            case WholeNumber::NotWhole:
+                return shape;
+            case WholeNumber::OutOfRange:
+                return (k == 0 ? "the cell's x " : "the cell's y ") +
+                       OutOfRange(j[k], -kMaxCoordinate, kMaxCoordinate);
+        }
+    }
+    return "";
 }
 
 // Reads one field of an object by its kind's table; the message says what was expected.
@@ -57,10 +78,13 @@ std::optional<KindValue> ReadField(const json& j, FieldType type, std::string& m
             message = "expected true or false";
             return std::nullopt;
         case FieldType::Integer: {
+            constexpr int32_t low = std::numeric_limits<int32_t>::min();
+            constexpr int32_t high = std::numeric_limits<int32_t>::max();
             int32_t v = 0;
-            if (ReadInt(j, v))
+            const WholeNumber read = ReadWhole(j, low, high, v);
+            if (read == WholeNumber::Read)
                 return KindValue(v);
-            message = "expected a whole number";
+            message = read == WholeNumber::OutOfRange ? OutOfRange(j, low, high) : "expected a whole number";
             return std::nullopt;
         }
         case FieldType::Text:
@@ -70,9 +94,9 @@ std::optional<KindValue> ReadField(const json& j, FieldType type, std::string& m
             return std::nullopt;
         case FieldType::Cell: {
             host::Int2 cell;
-            if (ReadCell(j, cell))
+            message = ReadCell(j, cell);
+            if (message.empty())
                 return KindValue(cell);
-            message = "expected a cell [x, y] of whole numbers";
             return std::nullopt;
         }
         case FieldType::Cells: {
@@ -81,13 +105,14 @@ std::optional<KindValue> ReadField(const json& j, FieldType type, std::string& m
                 return std::nullopt;
             }
             std::vector<host::Int2> cells;
+            std::set<std::pair<int32_t, int32_t>> listed;
             for (size_t k = 0; k < j.size(); ++k) {
                 host::Int2 cell;
-                if (!ReadCell(j[k], cell)) {
-                    message = "item " + std::to_string(k) + ": expected a cell [x, y] of whole numbers";
+                if (const std::string problem = ReadCell(j[k], cell); !problem.empty()) {
+                    message = "item " + std::to_string(k) + ": " + problem;
                     return std::nullopt;
                 }
-                if (std::find(cells.begin(), cells.end(), cell) != cells.end()) {
+                if (!listed.emplace(cell.x, cell.y).second) {
                     message = "cell [" + std::to_string(cell.x) + ", " + std::to_string(cell.y) +
                               "] is listed twice";
                     return std::nullopt;
@@ -133,6 +158,18 @@ std::string KnownFields(const ObjectKind& kind) {
     return names;
 }
 
+// A terrain cell is one byte; a character of several (the parser has checked the UTF-8) would
+// count as several cells, so it is refused where it stands, counted in characters.
+std::optional<std::string> NonAsciiCell(const std::string& row, size_t r) {
+    const auto wide = std::find_if(row.begin(), row.end(), [](char c) { return (c & 0x80) != 0; });
+    if (wide == row.end())
+        return std::nullopt;
+    const auto column = 1 + std::count_if(row.begin(), wide, [](char c) { return (c & 0xC0) != 0x80; });
+    const auto end = std::find_if(wide + 1, row.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    return "row " + std::to_string(r + 1) + ", column " + std::to_string(column) + ": " +
+           Quoted(std::string(wide, end)) + " is not a terrain cell (use '.', '#' or a digit)";
+}
+
 // Reads the terrain rows, top row first; false when there is no grid to place objects on.
 bool ReadTerrain(const json& j, LevelPlan& level, LevelErrors& errors) {
     auto fail = [&](const std::string& message) {
@@ -149,7 +186,10 @@ bool ReadTerrain(const json& j, LevelPlan& level, LevelErrors& errors) {
     for (size_t r = 0; r < j.size(); ++r) {
         if (!j[r].is_string())
             return fail("row " + std::to_string(r + 1) + ": expected a string");
-        const auto length = static_cast<int32_t>(j[r].get_ref<const std::string&>().size());
+        const std::string& row = j[r].get_ref<const std::string&>();
+        if (const std::optional<std::string> problem = NonAsciiCell(row, r))
+            return fail(*problem);
+        const auto length = static_cast<int32_t>(row.size());
         if (width < 0)
             width = length;
         if (length != width) {
@@ -231,8 +271,8 @@ void ReadObject(const json& j, size_t index, std::set<std::string>& seen, LevelP
                                 KnownKinds() + ")");
     if (!j.contains("at"))
         return fail("at", "every object needs a cell [x, y]");
-    if (!ReadCell(j["at"], object.at))
-        return fail("at", "expected a cell [x, y] of whole numbers");
+    if (const std::string problem = ReadCell(j["at"], object.at); !problem.empty())
+        return fail("at", problem);
 
     bool ok = true;
     for (const KindField& field : object.kind->fields)
@@ -302,18 +342,10 @@ void ReadWorms(const json& j, LevelPlan& level, LevelErrors& errors) {
 }  // namespace
 
 std::optional<LevelPlan> ParseLevelPlan(std::string_view text, const std::string& file, LevelErrors& errors) {
-    json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        errors.Add("", "", host::TextPosition(text, e.byte) + ": not valid JSON");
+    std::optional<json> document = host::ParseJson(text, file, errors);
+    if (!document)
         return std::nullopt;
-    } catch (const json::out_of_range& e) {
-        // A number beyond a double (1e400) is refused by the parser without a position.
-        const std::string what = e.what();
-        errors.Add("", "", what.substr(what.find("] ") + 2) + ": not valid JSON");
-        return std::nullopt;
-    }
+    const json& root = *document;
     if (!root.is_object()) {
         errors.Add("", "", "a level file holds one JSON object");
         return std::nullopt;

@@ -46,7 +46,10 @@ void CheckPlacement(const LevelPlan& level, LevelErrors& errors) {
                     "cell " + CellText(covered.cell) + " is already taken by '" + it->second->id + "'");
             }
         }
-        if (level.TerrainAt(object.at) != 0 && object.kind->covers(object).empty())
+        // A goal's pad is never one of its cells, so the cells above do not reach it.
+        const bool standsOnAt =
+            object.kind->role == ObjectKind::Role::Goal || object.kind->covers(object).empty();
+        if (standsOnAt && level.TerrainAt(object.at) != 0)
             errors.Add(object.id, "at", "cell " + CellText(object.at) + " is terrain");
     }
 }

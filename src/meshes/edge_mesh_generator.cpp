@@ -1,5 +1,7 @@
 #include "meshes/edge_mesh_generator.h"
 
+#include <array>
+
 #include "meshes/mesh_builder.h"
 
 namespace annelid {
@@ -87,25 +89,32 @@ void BuildEdgeMesh(const World& world, const EdgeStyle* style, host::Random& ran
                    const std::shared_ptr<host::Mesh>& mesh, std::span<const host::Int2> cellList,
                    const Entity& entity) {
     MeshBuilder builder(mesh);
+    // The cells are offsets from the anchor as the world's table places them,
+    // never turned. The object is turned by its facing, so pieces are laid out
+    // and joined in that turned frame, and the terrain is read at the real cell.
     host::OrderedSet<host::Int2> cells;
-    for (host::Int2 local : cellList)
-        cells.Add(entity.FromLocalToWorld(local));
+    for (host::Int2 offset : cellList)
+        cells.Add(entity.FromWorldToLocal(entity.position + offset));
+    static constexpr std::array<host::Int2, 4> kSides{{{-1, 0}, {0, 1}, {1, 0}, {0, -1}}};
     const host::Vec3 rotation = style ? style->rotation : host::Vec3(0.0f);
     const host::Vec3 scale = style ? style->scale : host::Vec3(1.0f);
-    for (host::Int2 cell : cells.Items()) {
-        const int32_t m = EdgeMeshGenerator::GetNeigh(cells, cell);
-        const std::vector<int32_t> terrainSides = TerrainSides(world, cell, m);
+    for (host::Int2 l : cells.Items()) {
+        const host::Int2 cell = entity.FromLocalToWorld(l);
+        const int32_t m = EdgeMeshGenerator::GetNeigh(cells, l);
         int32_t shifts = 0;
         const int32_t shape = EdgeMeshGenerator::ShiftSides(m, shifts);
         auto piece = style ? PickRandom(EdgePieces(*style, shape), random) : nullptr;
-        const host::Int2 l = entity.FromWorldToLocal(cell);
-        const float h = world.GetTerrainValue(cell.x, cell.y) != 0 ? 1.0f : 0.0f;
-        const host::Vec3 p(static_cast<float>(l.x), h, static_cast<float>(l.y));
+        const bool raised = world.GetTerrainValue(cell.x, cell.y) != 0;
+        const host::Vec3 p(static_cast<float>(l.x), raised ? 1.0f : 0.0f, static_cast<float>(l.y));
         const float turn = EdgeMeshGenerator::pieceShiftsToRotation[static_cast<size_t>(shifts % 4)];
         builder.AddMesh(piece, p, rotation + host::Vec3(0.0f, turn, 0.0f), scale);
-        for (int32_t s : terrainSides) {
+        for (size_t s = 0; s < kSides.size() && !raised; ++s) {
+            const host::Int2 next = l + kSides[s];
+            const host::Int2 under = entity.FromLocalToWorld(next);
+            if (!cells.Contains(next) || world.GetTerrainValue(under.x, under.y) == 0)
+                continue;
             auto ramp = style ? style->GetRandomUp(random) : nullptr;
-            const float climb = EdgeMeshGenerator::terrainSideToRotation[static_cast<size_t>(s)];
+            const float climb = EdgeMeshGenerator::terrainSideToRotation[s];
             builder.AddMesh(ramp, p, rotation + host::Vec3(0.0f, climb, 0.0f), scale);
         }
     }

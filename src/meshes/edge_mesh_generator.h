@@ -26,9 +26,10 @@ inline constexpr int32_t kEdgeDown = 8;
 // The style's piece list for a normalised mask (0 dot, 1 end, 3 elbow, 5 straight, 7 T, 15 cross).
 const MeshList& EdgePieces(const EdgeStyle& style, int32_t normalisedMask);
 
-// Fills `mesh` with `style`'s pieces laid along `cells` (offsets in `entity`'s
-// frame), in that frame. The drawing rule of EdgeMeshGenerator, for callers
-// that draw cells without carrying the component.
+// Fills `mesh` with `style`'s pieces laid along `cells` (offsets from `entity`'s
+// anchor, unturned, as the world's table places them), in the entity's turned
+// frame, so the object drawn with its facing covers exactly those cells. The drawing rule of
+// EdgeMeshGenerator, for callers that draw cells without carrying the component.
 void BuildEdgeMesh(const World& world, const EdgeStyle* style, host::Random& random,
                    const std::shared_ptr<host::Mesh>& mesh, std::span<const host::Int2> cells,
                    const Entity& entity);

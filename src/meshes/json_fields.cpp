@@ -43,7 +43,7 @@ std::string Path(std::string_view parent, size_t index) {
 void JsonFields::Fail(std::string_view where, std::string_view what) {
     if (!error_.empty())
         return;
-    error_ = file_ + ": " + (where.empty() ? std::string() : std::string(where) + ": ") + std::string(what);
+    error_ = (where.empty() ? std::string() : std::string(where) + ": ") + std::string(what);
 }
 
 bool JsonFields::Keys(const nlohmann::json& object, std::string_view where,

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/core/load_error.h"
 #include "host/core/math.h"
 
 namespace annelid {
@@ -23,7 +24,7 @@ public:
     explicit JsonFields(std::string file) : file_(std::move(file)) {}
 
     bool Ok() const { return error_.empty(); }
-    const std::string& Error() const { return error_; }
+    host::LoadError Error() const { return {file_, "", "", error_}; }
     void Fail(std::string_view where, std::string_view what);
 
     // Fails unless `object` is an object whose keys are all in `allowed`.

@@ -1,7 +1,9 @@
 #include "meshes/level_looks.h"
 
+#include <algorithm>
 #include <array>
 
+#include "host/core/physics.h"
 #include "host/core/registry.h"
 #include "host/render/mesh_filter.h"
 #include "host/render/renderer.h"
@@ -13,9 +15,11 @@
 #include "meshes/powerline_generator.h"
 #include "meshes/renderer_properties.h"
 #include "meshes/terrain_mesh.h"
+#include "meshes/vanish_effects.h"
 #include "meshes/worm_head_rig.h"
 #include "meshes/worm_state_style.h"
 #include "movement/movement_controller.h"
+#include "power/power_counter.h"
 #include "power/power_transmitter.h"
 #include "world/head.h"
 #include "world/world_holder.h"
@@ -81,6 +85,8 @@ public:
             Body(object, model, *look);
         else
             Machine(object, *look);
+        if (look->onCells)
+            HeldCells(object, *look);
         if (object.GetComponent<PowerTransmitter>())
             object.AddComponent<PowerStateTint>();
     }
@@ -100,6 +106,47 @@ private:
         return model;
     }
 
+    // In rows of up to four across the counter's top, the first step nearest the front.
+    void Pips(host::GameObject& object, const ObjectLook& look) {
+        const auto* counter = object.GetComponent<PowerCounter>();
+        if (!counter || counter->countSize <= 0)
+            return;
+        constexpr int kPerRow = 4;
+        constexpr float kStep = 0.15f;
+        constexpr float kTop = 0.45f;
+        const int n = std::min<int>(counter->countSize, 16);
+        const int rows = (n + kPerRow - 1) / kPerRow;
+        auto& pips = object.AddComponent<CounterPips>();
+        for (int i = 0; i < n; ++i) {
+            const int row = i / kPerRow;
+            const int inRow = std::min(kPerRow, n - row * kPerRow);
+            const host::Vec3 at(
+                (static_cast<float>(i % kPerRow) - 0.5f * static_cast<float>(inRow - 1)) * kStep, kTop,
+                (0.5f * static_cast<float>(rows - 1) - static_cast<float>(row)) * kStep);
+            AddDrawn(scene_, object, "Pip", look.pip, look.material).transform().SetLocalPosition(at);
+            host::GameObject& shown = AddDrawn(scene_, object, "PipLit", look.pipLit, look.material);
+            shown.transform().SetLocalPosition(at);
+            pips.lit.emplace_back(&shown);
+        }
+        pips.Apply();
+    }
+
+    // The cells are the world table's unturned offsets; the object is turned by
+    // its facing, so each piece is put at its cell brought into that frame.
+    void HeldCells(host::GameObject& object, const ObjectLook& look) {
+        const auto* entity = object.GetComponent<Entity>();
+        if (!entity)
+            return;
+        for (host::Int2 offset : entity->Cells()) {
+            if (offset == host::Int2::Zero())
+                continue;
+            const host::Int2 at = entity->FromWorldToLocal(entity->position + offset);
+            AddDrawn(scene_, object, "Held", look.onCells, look.material)
+                .transform()
+                .SetLocalPosition(host::Vec3(static_cast<float>(at.x), 0.0f, static_cast<float>(at.y)));
+        }
+    }
+
     WormStateStyle& SegmentStyle(host::GameObject& object, host::GameObject& model, const ObjectLook& look) {
         auto& style = object.AddComponent<WormStateStyle>();
         style.directionalMesh = look.mesh;
@@ -108,6 +155,9 @@ private:
         style.representation = model.GetComponent<host::MeshFilter>();
         auto& taper = object.AddComponent<WormTaper>();
         taper.model = host::Ref<host::GameObject>(&model);
+        if (look.conducting && object.GetComponent<PowerTransmitter>())
+            AddDrawn(scene_, model, "Conductor", look.conducting,
+                     style_.Material("solid") ? style_.Material("solid") : look.material);
         return style;
     }
 
@@ -120,6 +170,17 @@ private:
         if (head)
             style.UpdateMaterial(head->pickupMaterial);
         Rig(model, look);
+        if (look.selected) {
+            // In the plain material: the ring keeps its own colour whatever the worm's.
+            auto plain = style_.Material("solid");
+            host::GameObject& ring =
+                AddDrawn(scene_, object, "Selected", look.selected, plain ? plain : look.material);
+            object.AddComponent<SelectionMark>().mark = host::Ref<host::GameObject>(&ring);
+        }
+        // What a click or a tap finds: the whole cell the head stands on, up to its top.
+        auto& collider = object.AddComponent<host::BoxCollider>();
+        collider.center = host::Vec3(0.0f, 0.45f, 0.0f);
+        collider.size = host::Vec3(1.0f, 0.9f, 1.0f);
         if (head) {
             if (!head->headRenderer.Get())
                 head->headRenderer = host::Ref<host::GameObject>(&model);
@@ -173,6 +234,8 @@ private:
                     &AddDrawn(scene_, object, "Plate", look.wireBase, look.material));
             wire.UpdateWire();
         }
+        if (look.pip && look.pipLit)
+            Pips(object, look);
         if (look.icons.size() == 3 || look.fixed) {
             auto& modifier = object.AddComponent<MachineStateModifier>();
             // The rules keep the controller's own setting; the look only shows it.
@@ -221,9 +284,18 @@ std::string_view LookKind(const host::GameObject& object) {
     }
     if (object.GetComponent<PowerTransmitter>())
         return "relay";
-    if (object.GetComponent<annelid::Machine>()) {
+    if (const auto* machine = object.GetComponent<annelid::Machine>()) {
         const auto* controller = object.GetComponent<MovementController>();
-        return controller && controller->pushable ? "block" : "wall";
+        if (controller && controller->pushable)
+            return "block";
+        // What a ray or a blast will do to a wall must show before it happens.
+        if (machine->transparent)
+            return "glass";
+        if (Carries(object, "EntitySubdivideDestructible"))
+            return "splitting";
+        if (Carries(object, "EntityDestructible"))
+            return "brittle";
+        return "wall";
     }
     return {};
 }
@@ -261,6 +333,28 @@ void BuildLevelLooks(host::Scene& scene, host::GameObject& levelRoot, const Leve
     Dresser dresser(scene, style);
     for (host::GameObject* object : objects)
         dresser.Object(*object);
+    if (style.shared && levelRoot.GetComponent<WorldHolder>()) {
+        auto& effects = levelRoot.AddComponent<VanishEffects>();
+        effects.puff = style.shared->pieces.Find("effect.puff");
+        effects.material = style.Material("solid");
+    }
+}
+
+bool IsDressed(const host::GameObject& object) {
+    if (object.GetComponent<EdgeMeshGenerator>())
+        return true;
+    for (host::Transform* child : object.transform().Children()) {
+        if (child->gameObject().Name() == "Model")
+            return true;
+    }
+    return false;
+}
+
+bool DressLevelObject(host::Scene& scene, host::GameObject& object, const LevelStyle& style) {
+    if (IsDressed(object))
+        return false;
+    Dresser(scene, style).Object(object);
+    return IsDressed(object);
 }
 
 }  // namespace annelid

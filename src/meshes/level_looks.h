@@ -11,7 +11,8 @@ namespace annelid {
 
 // Which look a level object takes, from the components it carries: "head",
 // "body", "line", "button", "goal", "bomb", "laser", "piston", "expander",
-// "counter", "crystal", "wireless", "laserLink", "relay", "block", "wall", or
+// "counter", "crystal", "wireless", "laserLink", "relay", "block", "glass",
+// "splitting", "brittle", "wall", or
 // empty for objects that show nothing (markers, the root).
 std::string_view LookKind(const host::GameObject& object);
 
@@ -28,5 +29,13 @@ std::string LevelStyleName(const host::GameObject& levelRoot);
 // must outlive the level. Returns the style used, or none when nothing is loaded.
 const LevelStyle* BuildLevelLooks(host::Scene& scene, host::GameObject& levelRoot, const Styles& styles);
 void BuildLevelLooks(host::Scene& scene, host::GameObject& levelRoot, const LevelStyle& style);
+
+// Dresses one object that joins the level during play (a grown body) as the
+// level's own objects were dressed. An object that is dressed already (a copy
+// of one, as a split block's pieces are) is left as it is. Returns whether it
+// dressed the object.
+bool DressLevelObject(host::Scene& scene, host::GameObject& object, const LevelStyle& style);
+// Whether the object already wears a look.
+bool IsDressed(const host::GameObject& object);
 
 }  // namespace annelid

@@ -38,6 +38,17 @@ struct ObjectLook {
     // An arm toward each connected neighbour (authored toward +z) and the grid plate.
     std::shared_ptr<host::Mesh> wireArm;
     std::shared_ptr<host::Mesh> wireBase;
+    // Stands on every cell the object holds besides its anchor: a goal's pylon,
+    // which blocks the way like a wall and must look as solid.
+    std::shared_ptr<host::Mesh> onCells;
+    // Shown on the floor round a head while its worm is the one being steered.
+    std::shared_ptr<host::Mesh> selected;
+    // Worn by a worm segment that carries power, on its model so it tapers and
+    // stretches with it; its glowing parts light while the segment is powered.
+    std::shared_ptr<host::Mesh> conducting;
+    // One per step a counter needs, on its top: a step to come and a step taken.
+    std::shared_ptr<host::Mesh> pip;
+    std::shared_ptr<host::Mesh> pipLit;
 };
 
 // One biome's level look: its WorldStyle, the terrain material and the looks of

@@ -5,7 +5,9 @@
 #include "host/core/scene.h"
 #include "host/render/property_block.h"
 #include "host/render/renderer.h"
+#include "power/power_counter.h"
 #include "power/power_transmitter.h"
+#include "world/head.h"
 #include "world/world_holder.h"
 
 namespace annelid {
@@ -94,6 +96,26 @@ void WormSkin::Apply() {
 void EyeTwin::LateUpdate() {
     if (twin)
         transform().SetLocalRotation(twin->LocalRotation());
+}
+
+void SelectionMark::Apply() {
+    host::GameObject* shown = mark.Get();
+    if (!shown)
+        return;
+    const auto* head = gameObject().GetComponent<Head>();
+    const bool selected = head && head->inUsage && !head->destroyed;
+    if (shown->ActiveSelf() != selected)
+        shown->SetActive(selected);
+}
+
+void CounterPips::Apply() {
+    const auto* counter = gameObject().GetComponent<PowerCounter>();
+    const int32_t taken = counter ? counter->currentCount : 0;
+    for (size_t i = 0; i < lit.size(); ++i) {
+        if (host::GameObject* pip = lit[i].Get();
+            pip && pip->ActiveSelf() != (static_cast<int32_t>(i) < taken))
+            pip->SetActive(static_cast<int32_t>(i) < taken);
+    }
 }
 
 void PowerStateTint::Apply(bool powered) {

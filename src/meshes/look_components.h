@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "host/core/component.h"
 #include "host/core/game_object.h"
@@ -97,6 +98,33 @@ protected:
 
 private:
     int shown_ = -1;
+};
+
+// Shows `mark` (a ring on the floor round the head) exactly while its head is
+// the selected one, so the worm being steered cannot be mistaken.
+class SelectionMark : public host::Component {
+public:
+    host::Ref<host::GameObject> mark;
+
+    static void Describe(host::ComponentFields<SelectionMark>& f) { f.Field("mark", &SelectionMark::mark); }
+
+    void Apply();
+
+protected:
+    void Start() override { Apply(); }
+    void LateUpdate() override { Apply(); }
+};
+
+// Shows a counter's count as pips: pip i is lit exactly while i steps are taken.
+class CounterPips : public host::Component {
+public:
+    std::vector<host::Ref<host::GameObject>> lit;
+
+    void Apply();
+
+protected:
+    void Start() override { Apply(); }
+    void LateUpdate() override { Apply(); }
 };
 
 // A model drawn from its entity's cells with an edge style, redrawn whenever the

@@ -1,11 +1,11 @@
 #include "meshes/piece_library.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
+#include "host/core/file_reader.h"
+#include "host/core/json_reader.h"
 #include "host/core/json_value.h"
 #include "host/render/combine_meshes.h"
 #include "meshes/json_fields.h"
@@ -223,22 +223,19 @@ private:
 
 }  // namespace
 
-bool PieceLibrary::LoadText(std::string_view text, const std::string& fileName, std::string& error) {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = fileName + ": not valid JSON at " + host::TextPosition(text, e.byte);
+bool PieceLibrary::LoadText(std::string_view text, const std::string& fileName, host::LoadErrors& errors) {
+    std::optional<json> read = host::ParseJson(text, fileName, errors);
+    if (!read)
         return false;
-    }
+    const json& document = *read;
     JsonFields f(fileName);
     if (!f.Keys(document, "", {"format", "colors", "pieces", "notes"}) ||
         !f.Require(document, "", "format") || !f.Require(document, "", "pieces")) {
-        error = f.Error();
+        errors.Add(f.Error());
         return false;
     }
     if (document["format"] != kFormat) {
-        error = fileName + ": format: expected \"" + std::string(kFormat) + "\"";
+        errors.Add({fileName, "", "", "format: expected \"" + std::string(kFormat) + "\""});
         return false;
     }
     Palette palette;
@@ -262,38 +259,24 @@ bool PieceLibrary::LoadText(std::string_view text, const std::string& fileName, 
             f.Fail(Path("pieces", name), "a piece of this name was loaded from another file");
     }
     if (!f.Ok()) {
-        error = f.Error();
+        errors.Add(f.Error());
         return false;
     }
     pieces_.merge(built);
     return true;
 }
 
-bool PieceLibrary::LoadFile(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ": cannot be read";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), path.string(), error);
+bool PieceLibrary::LoadFile(const std::filesystem::path& path, host::LoadErrors& errors) {
+    std::optional<std::string> text = host::ReadWholeFile(path, errors);
+    return text && LoadText(*text, path.string(), errors);
 }
 
-bool PieceLibrary::LoadFolder(const std::filesystem::path& folder, std::string& error) {
-    std::error_code ec;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    }
-    if (ec) {
-        error = folder.string() + ": cannot be listed (" + ec.message() + ")";
+bool PieceLibrary::LoadFolder(const std::filesystem::path& folder, host::LoadErrors& errors) {
+    const auto files = host::ListJsonFiles(folder, host::Listing::FolderOnly, errors);
+    if (!files)
         return false;
-    }
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
-        if (!LoadFile(file, error))
+    for (const auto& file : *files) {
+        if (!LoadFile(file, errors))
             return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/core/load_error.h"
 #include "host/render/mesh.h"
 
 namespace annelid {
@@ -19,11 +20,11 @@ public:
     static constexpr std::string_view kFormat = "annelid-meshes/1";
 
     // Builds every piece of one recipe file. A file with any error adds nothing,
-    // and `error` names the file, the place in it and what is wrong.
-    bool LoadText(std::string_view text, const std::string& fileName, std::string& error);
-    bool LoadFile(const std::filesystem::path& path, std::string& error);
+    // and `errors` names the file, the place in it and what is wrong.
+    bool LoadText(std::string_view text, const std::string& fileName, host::LoadErrors& errors);
+    bool LoadFile(const std::filesystem::path& path, host::LoadErrors& errors);
     // Every *.json file of the folder, in name order.
-    bool LoadFolder(const std::filesystem::path& folder, std::string& error);
+    bool LoadFolder(const std::filesystem::path& folder, host::LoadErrors& errors);
 
     std::shared_ptr<host::Mesh> Find(std::string_view name) const;
     size_t Size() const { return pieces_.size(); }

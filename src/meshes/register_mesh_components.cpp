@@ -8,6 +8,7 @@
 #include "meshes/one_cell_wire.h"
 #include "meshes/powerline_generator.h"
 #include "meshes/renderer_properties.h"
+#include "meshes/vanish_effects.h"
 #include "meshes/world_decorations.h"
 #include "meshes/worm_state_style.h"
 
@@ -30,6 +31,9 @@ void RegisterMeshComponents(host::ComponentRegistry& registry) {
     registry.Add<WormTaper>("WormTaper");
     registry.Add<PowerStateTint>("PowerStateTint");
     registry.Add<CellShape>("CellShape");
+    registry.Add<SelectionMark>("SelectionMark");
+    registry.Add<CounterPips>("CounterPips");
+    registry.Add<VanishEffects>("VanishEffects");
 }
 
 }  // namespace annelid

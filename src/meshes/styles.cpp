@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "host/core/file_reader.h"
+#include "host/core/json_reader.h"
 #include "host/core/json_value.h"
 #include "meshes/json_fields.h"
 
@@ -16,18 +16,9 @@ namespace {
 using nlohmann::json;
 
 // Every kind of level object a style dresses; the shared looks must cover all.
-constexpr std::array<std::string_view, 16> kLookKinds{
-    "head",  "body",      "block",    "wall",   "goal",     "button", "line",    "relay",
-    "laser", "laserLink", "wireless", "piston", "expander", "bomb",   "counter", "crystal"};
-
-std::optional<json> ParseJson(const std::string& text, const std::string& file, std::string& error) {
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = file + ": not valid JSON at " + host::TextPosition(text, e.byte);
-        return std::nullopt;
-    }
-}
+constexpr std::array<std::string_view, 19> kLookKinds{
+    "head",  "body",  "block",     "wall",     "glass",  "brittle",  "splitting", "goal",    "button", "line",
+    "relay", "laser", "laserLink", "wireless", "piston", "expander", "bomb",      "counter", "crystal"};
 
 Palette ReadPalette(JsonFields& f, const json& document) {
     Palette palette;
@@ -64,8 +55,8 @@ class Loader {
 public:
     explicit Loader(Styles& styles) : s_(styles) {}
 
-    bool Looks(const std::string& file, const std::string& text, std::string& error) {
-        auto document = ParseJson(text, file, error);
+    bool Looks(const std::string& file, const std::string& text, host::LoadErrors& errors) {
+        auto document = host::ParseJson(text, file, errors);
         if (!document)
             return false;
         JsonFields f(file);
@@ -74,7 +65,7 @@ public:
                     {"format", "notes", "colors", "materials", "edgeStyles", "looks", "wormMaterials",
                      "looseMaterial"}) ||
             !Format(f, d, Styles::kLooksFormat)) {
-            error = f.Error();
+            errors.Add(f.Error());
             return false;
         }
         for (const char* key : {"materials", "edgeStyles", "looks", "wormMaterials", "looseMaterial"})
@@ -109,12 +100,12 @@ public:
             probe.shared = &s_;
             ResolveLooks(f, probe, json::object());
         }
-        error = f.Error();
+        errors.Add(f.Error());
         return f.Ok();
     }
 
-    bool Style(const std::string& file, const std::string& text, std::string& error) {
-        auto document = ParseJson(text, file, error);
+    bool Style(const std::string& file, const std::string& text, host::LoadErrors& errors) {
+        auto document = host::ParseJson(text, file, errors);
         if (!document)
             return false;
         JsonFields f(file);
@@ -123,7 +114,7 @@ public:
                     {"format", "notes", "name", "colors", "background", "power", "powerGrid", "terrain",
                      "materials", "looks", "uIStyle", "slide", "ambient", "decorations", "default"}) ||
             !Format(f, d, Styles::kStyleFormat)) {
-            error = f.Error();
+            errors.Add(f.Error());
             return false;
         }
         for (const char* key : {"name", "background", "power", "powerGrid", "terrain"})
@@ -163,7 +154,7 @@ public:
         }
         const bool isDefault = f.Ok() && d.contains("default") && f.Bool(d["default"], "default");
         if (!f.Ok()) {
-            error = f.Error();
+            errors.Add(f.Error());
             return false;
         }
         if (isDefault || s_.defaultStyle.empty())
@@ -276,7 +267,7 @@ private:
             const std::string at = Path("looks", kind);
             if (!f.Keys(look, at,
                         {"mesh", "undirectional", "material", "edges", "extras", "icons", "fixed", "wireArm",
-                         "wireBase"}) ||
+                         "wireBase", "onCells", "selected", "conducting", "pip", "pipLit"}) ||
                 !f.Require(look, at, "material"))
                 return;
             if (!look.contains("mesh") && !look.contains("edges")) {
@@ -294,6 +285,11 @@ private:
             out.fixed = optionalPiece("fixed");
             out.wireArm = optionalPiece("wireArm");
             out.wireBase = optionalPiece("wireBase");
+            out.onCells = optionalPiece("onCells");
+            out.selected = optionalPiece("selected");
+            out.conducting = optionalPiece("conducting");
+            out.pip = optionalPiece("pip");
+            out.pipLit = optionalPiece("pipLit");
             if (look.contains("edges")) {
                 const std::string name = f.Text(look["edges"], Path(at, "edges"));
                 auto it = s_.edgeStyles.find(name);
@@ -335,31 +331,6 @@ private:
     std::vector<std::string> wormMaterials_;
     std::string looseMaterial_;
 };
-
-bool ReadText(const std::filesystem::path& path, std::string& text, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ": cannot be read";
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
-
-std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& folder, std::string& error) {
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    }
-    if (ec)
-        error = folder.string() + ": cannot be listed (" + ec.message() + ")";
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 }  // namespace
 
@@ -411,51 +382,54 @@ std::shared_ptr<void> Styles::Find(std::string_view kind, std::string_view name)
     return nullptr;
 }
 
-std::unique_ptr<Styles> LoadStyles(const StyleTexts& texts, std::string& error) {
+std::unique_ptr<Styles> LoadStyles(const StyleTexts& texts, host::LoadErrors& errors) {
     auto styles = std::make_unique<Styles>();
     for (const auto& [file, text] : texts.recipes) {
-        if (!styles->pieces.LoadText(text, file, error))
+        if (!styles->pieces.LoadText(text, file, errors))
             return nullptr;
     }
     Loader loader(*styles);
-    if (!loader.Looks(texts.looks.first, texts.looks.second, error))
+    if (!loader.Looks(texts.looks.first, texts.looks.second, errors))
         return nullptr;
     for (const auto& [file, text] : texts.styles) {
-        if (!loader.Style(file, text, error))
+        if (!loader.Style(file, text, errors))
             return nullptr;
     }
     if (styles->styles.empty()) {
-        error = "no level style was found";
+        errors.Add({"", "", "", "no level style was found"});
         return nullptr;
     }
     return styles;
 }
 
-std::unique_ptr<Styles> LoadStyles(const std::filesystem::path& contentDir, std::string& error) {
+std::unique_ptr<Styles> LoadStyles(const std::filesystem::path& contentDir, host::LoadErrors& errors) {
     StyleTexts texts;
-    error.clear();
-    for (const auto& file : JsonFiles(contentDir / "meshes", error)) {
-        std::string text;
-        if (!ReadText(file, text, error))
+    const auto recipes = host::ListJsonFiles(contentDir / "meshes", host::Listing::FolderOnly, errors);
+    if (!recipes)
+        return nullptr;
+    for (const auto& file : *recipes) {
+        std::optional<std::string> text = host::ReadWholeFile(file, errors);
+        if (!text)
             return nullptr;
-        texts.recipes.emplace_back(file.string(), std::move(text));
+        texts.recipes.emplace_back(file.string(), std::move(*text));
     }
+    const auto styleFiles = host::ListJsonFiles(contentDir / "styles", host::Listing::FolderOnly, errors);
+    if (!styleFiles)
+        return nullptr;
     const std::filesystem::path looks = contentDir / "styles" / "looks.json";
-    std::vector<std::filesystem::path> styleFiles = JsonFiles(contentDir / "styles", error);
-    if (!error.empty())
+    std::optional<std::string> looksText = host::ReadWholeFile(looks, errors);
+    if (!looksText)
         return nullptr;
-    texts.looks.first = looks.string();
-    if (!ReadText(looks, texts.looks.second, error))
-        return nullptr;
-    for (const auto& file : styleFiles) {
+    texts.looks = {looks.string(), std::move(*looksText)};
+    for (const auto& file : *styleFiles) {
         if (file.filename() == "looks.json")
             continue;
-        std::string text;
-        if (!ReadText(file, text, error))
+        std::optional<std::string> text = host::ReadWholeFile(file, errors);
+        if (!text)
             return nullptr;
-        texts.styles.emplace_back(file.string(), std::move(text));
+        texts.styles.emplace_back(file.string(), std::move(*text));
     }
-    return LoadStyles(texts, error);
+    return LoadStyles(texts, errors);
 }
 
 }  // namespace annelid

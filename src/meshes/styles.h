@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/core/field_codec.h"
+#include "host/core/load_error.h"
 #include "meshes/level_style.h"
 #include "meshes/piece_library.h"
 
@@ -41,8 +42,8 @@ public:
 };
 
 // Loads content/meshes/ and content/styles/ under `contentDir`. On any error
-// nothing is returned and `error` names the file and the place in it.
-std::unique_ptr<Styles> LoadStyles(const std::filesystem::path& contentDir, std::string& error);
+// nothing is returned and `errors` names the file and the place in it.
+std::unique_ptr<Styles> LoadStyles(const std::filesystem::path& contentDir, host::LoadErrors& errors);
 
 // The same from texts already in memory, for tests: recipe files, the looks file
 // and the style files, each as (file name, text).
@@ -51,6 +52,6 @@ struct StyleTexts {
     std::pair<std::string, std::string> looks;
     std::vector<std::pair<std::string, std::string>> styles;
 };
-std::unique_ptr<Styles> LoadStyles(const StyleTexts& texts, std::string& error);
+std::unique_ptr<Styles> LoadStyles(const StyleTexts& texts, host::LoadErrors& errors);
 
 }  // namespace annelid

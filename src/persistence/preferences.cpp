@@ -31,6 +31,10 @@ host::IPrefs& Preferences::Get() {
 }
 
 bool Preferences::Save() {
+    // While another copy of the game holds the folder its options are the ones
+    // kept; these apply until this copy ends (taking the lock said so).
+    if (DataFolder::InUseElsewhere())
+        return false;
     std::string problem;
     if (Get().Save(&problem))
         return true;

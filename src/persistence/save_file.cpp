@@ -55,13 +55,15 @@ private:
             return nrbf::Null{};
         std::vector<std::pair<nrbf::Item, nrbf::Item>> entries;
         for (const auto& [id, info] : *data.level) {
-            nrbf::Item value = nrbf::Null{};
-            if (info) {
-                value = builder_.Class("LevelSlotInfo", library_)
-                            .Bool("complete", info->complete)
-                            .Bool("unlocked", info->unlocked)
-                            .Ref();
-            }
+            // An entry without an info holds no progress, and the reader refuses a
+            // null one: writing it as a locked, unplayed slot keeps the file
+            // loadable and loses nothing, where refusing to save would hold back
+            // every other slot's progress until the entry was mended.
+            const LevelSlotInfo stored = info ? *info : LevelSlotInfo{};
+            nrbf::Item value = builder_.Class("LevelSlotInfo", library_)
+                                   .Bool("complete", stored.complete)
+                                   .Bool("unlocked", stored.unlocked)
+                                   .Ref();
             entries.emplace_back(nrbf::Primitive(id), std::move(value));
         }
         return nrbf::AddDictionary(builder_, nrbf::ClrType::Int32(), InfoType(), std::move(entries));
@@ -82,9 +84,11 @@ private:
     nrbf::Item Audio(const SaveData& data) {
         if (!data.audioData)
             return nrbf::Null{};
-        return builder_.Class("AudioData", library_)
-            .Single("masterVolume", data.audioData->masterVolume)
-            .Ref();
+        // The reader refuses a volume that is not a number; such a value can only
+        // be a fault in memory, and the new record's volume is the safe one to keep.
+        const float volume = std::isfinite(data.audioData->masterVolume) ? data.audioData->masterVolume
+                                                                         : AudioData{}.masterVolume;
+        return builder_.Class("AudioData", library_).Single("masterVolume", volume).Ref();
     }
 
     nrbf::Item Stats(const SaveData& data) {

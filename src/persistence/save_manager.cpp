@@ -22,7 +22,7 @@ std::filesystem::path SaveManager::save_path() {
 
 RecordFile& SaveManager::File() {
     if (!file_)
-        file_ = std::make_unique<RecordFile>(DataFolder::Files(), kFileName);
+        file_ = std::make_unique<RecordFile>(DataFolder::Files(), kFileName, DataFolder::Lock());
     return *file_;
 }
 
@@ -47,7 +47,7 @@ void SaveManager::Notify(void (ISaveListener::*notification)(annelid::SaveData&)
 annelid::SaveData& SaveManager::LoadSave() {
     // The folder is taken afresh at each load, so --data-dir or a test that
     // points elsewhere is followed.
-    file_ = std::make_unique<RecordFile>(DataFolder::Files(), kFileName);
+    file_ = std::make_unique<RecordFile>(DataFolder::Files(), kFileName, DataFolder::Lock());
     auto record = std::make_unique<annelid::SaveData>();
     File().Load([&](std::span<const std::uint8_t> bytes) -> std::string {
         host::nrbf::Result<annelid::SaveData> read = ReadSaveStream(bytes);
@@ -68,6 +68,13 @@ bool SaveManager::SaveGame() {
     host::nrbf::Result<std::vector<std::uint8_t>> bytes = WriteSaveStream(*current_);
     if (!bytes) {
         Notices::Report("could not encode the save record: " + bytes.error().ToString());
+        return false;
+    }
+    // A file the next start refuses is moved aside and progress starts over, so
+    // bytes that do not read back are never written: the old file stays.
+    if (host::nrbf::Result<annelid::SaveData> check = ReadSaveStream(*bytes); !check) {
+        Notices::Report("the save record did not read back (" + check.error().ToString() +
+                        "); the last saved file is kept");
         return false;
     }
     const bool written = File().Save(*bytes);

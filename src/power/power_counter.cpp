@@ -21,8 +21,10 @@ bool PowerCounter::StepsThisExpansion() const {
 }
 
 bool PowerCounter::CanPower() {
-    if (StepsThisExpansion())
+    if (StepsThisExpansion()) {
         Count();
+        stepToRecord_ = true;
+    }
     return currentCount == countSize;
 }
 

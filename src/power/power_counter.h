@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "power/power_transmitter.h"
 
@@ -33,9 +34,16 @@ public:
     void Count();
     void ExpandSignal(World& world, TransmitterSet& result) override;
     void OnPowered() override {}
+    // Whether the count stepped since the step was last taken for undo; asking
+    // takes it, so each step is recorded once.
+    bool TakeStepToRecord() { return std::exchange(stepToRecord_, false); }
 
 private:
     bool StepsThisExpansion() const;
+
+    // Set by every step of an expansion, powered or not: the undo must follow
+    // each one, whatever the counter's actions see.
+    bool stepToRecord_ = false;
 };
 
 }  // namespace annelid

@@ -1,14 +1,14 @@
 #include "progression/world_graph.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <utility>
 
+#include "host/core/file_reader.h"
+#include "host/core/json_reader.h"
 #include "host/core/json_value.h"
 
 namespace annelid {
@@ -19,7 +19,7 @@ using nlohmann::json;
 
 constexpr std::string_view kFormat = "annelid-world/1";
 
-// Thrown inside the parser only; the public functions turn it into `error`.
+// Thrown inside the parser only; the public functions turn it into an error of the file.
 struct WorldError {
     std::string message;
 };
@@ -303,13 +303,7 @@ std::vector<int32_t> ReadZones(const json& document) {
     return zones;
 }
 
-WorldGraph ParseOrThrow(std::string_view text, const std::filesystem::path& levelsFolder) {
-    json document;
-    try {
-        document = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        Fail(host::TextPosition(text, e.byte > 0 ? e.byte - 1 : 0) + ": not valid JSON");
-    }
+WorldGraph ParseOrThrow(const json& document, const std::filesystem::path& levelsFolder) {
     if (!document.is_object())
         Fail("the world file must be an object with \"format\" and \"slots\"");
     CheckKeys(document, {"format", "zones", "slots"}, "the world file");
@@ -366,27 +360,29 @@ const SlotDefinition* WorldGraph::First() const {
 }
 
 std::optional<WorldGraph> ParseWorldGraph(std::string_view text, std::string_view fileName,
-                                          const std::filesystem::path& levelsFolder, std::string& error) {
+                                          const std::filesystem::path& levelsFolder,
+                                          host::LoadErrors& errors) {
+    const std::string file(fileName);
+    std::optional<json> document = host::ParseJson(text, file, errors);
+    if (!document)
+        return std::nullopt;
     try {
-        return ParseOrThrow(text, levelsFolder);
+        return ParseOrThrow(*document, levelsFolder);
     } catch (const WorldError& failure) {
-        error = std::string(fileName) + ": " + failure.message;
+        errors.Add({file, "", "", failure.message});
     } catch (const json::exception& failure) {
-        error = std::string(fileName) + ": " + failure.what();
+        errors.Add({file, "", "", failure.what()});
     }
     return std::nullopt;
 }
 
 std::optional<WorldGraph> LoadWorldGraph(const std::filesystem::path& worldFile,
-                                         const std::filesystem::path& levelsFolder, std::string& error) {
-    std::ifstream in(worldFile, std::ios::binary);
-    if (!in) {
-        error = worldFile.string() + ": cannot be read";
+                                         const std::filesystem::path& levelsFolder,
+                                         host::LoadErrors& errors) {
+    std::optional<std::string> text = host::ReadWholeFile(worldFile, errors);
+    if (!text)
         return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseWorldGraph(text.str(), worldFile.string(), levelsFolder, error);
+    return ParseWorldGraph(*text, worldFile.string(), levelsFolder, errors);
 }
 
 std::string SlotObjectName(int32_t id) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/core/load_error.h"
 #include "host/core/object_template.h"
 #include "progression/level_slot_info.h"
 
@@ -44,12 +45,13 @@ struct WorldGraph {
 };
 
 // The world file's text, checked completely (see docs/world.md). `levelsFolder`
-// is where the slots' level files must exist. On failure `error` names the file,
+// is where the slots' level files must exist. On failure `errors` names the file,
 // the slot and what is wrong, and nothing is returned.
 std::optional<WorldGraph> ParseWorldGraph(std::string_view text, std::string_view fileName,
-                                          const std::filesystem::path& levelsFolder, std::string& error);
+                                          const std::filesystem::path& levelsFolder,
+                                          host::LoadErrors& errors);
 std::optional<WorldGraph> LoadWorldGraph(const std::filesystem::path& worldFile,
-                                         const std::filesystem::path& levelsFolder, std::string& error);
+                                         const std::filesystem::path& levelsFolder, host::LoadErrors& errors);
 
 // The name of a slot's scene object, which hook fields link to.
 std::string SlotObjectName(int32_t id);

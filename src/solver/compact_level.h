@@ -193,6 +193,9 @@ private:
         bool won = false;
     };
 
+    // Builds the copy for From, one named step at a time.
+    class Copier;
+
     CompactLevel() = default;
     // The fixed part of the bodies `prefab` makes; false for a kind of body it does not take.
     static bool GrownBody(const host::ObjectTemplate& prefab, Fixed& body);

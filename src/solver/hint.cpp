@@ -29,7 +29,16 @@ Hint NextMoveHint(const host::ObjectTemplate& level, const host::ComponentRegist
     SolveOptions options;
     options.after = after;
     options.maxStates = maxStates;
+    return NextMoveHint(level, registry, options);
+}
+
+Hint NextMoveHint(const host::ObjectTemplate& level, const host::ComponentRegistry& registry,
+                  const SolveOptions& given) {
+    SolveOptions options = given;
+    const std::vector<MoveInput>& after = given.after;
     const SolveResult here = Solve(level, registry, options);
+    // The searches of a dead end play the same level: one word of why it takes the real rules is enough.
+    options.realRules = nullptr;
     Hint hint;
     hint.states = here.states;
     switch (here.status) {
@@ -38,6 +47,7 @@ Hint NextMoveHint(const host::ObjectTemplate& level, const host::ComponentRegist
             return hint;
         case SolveStatus::LimitReached:
             hint.kind = HintKind::Unknown;
+            hint.outOfTime = here.outOfTime;
             return hint;
         case SolveStatus::Solved:
             hint.kind = HintKind::NextMove;
@@ -62,6 +72,7 @@ Hint NextMoveHint(const host::ObjectTemplate& level, const host::ComponentRegist
         }
         if (back.status == SolveStatus::LimitReached) {
             hint.kind = HintKind::Unknown;
+            hint.outOfTime = back.outOfTime;
             return hint;
         }
     }

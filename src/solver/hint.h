@@ -31,10 +31,16 @@ struct Hint {
     // For a dead end: undos back to a winnable position; -1 when even the start cannot be won.
     int32_t undos = 0;
     int64_t states = 0;
+    // Unknown because the deadline came.
+    bool outOfTime = false;
 };
 
 // What the player should do next, from the position `after` leaves the level in.
 Hint NextMoveHint(const host::ObjectTemplate& level, const host::ComponentRegistry& registry,
                   const std::vector<MoveInput>& after, int64_t maxStates);
+// The same with the search's options: `after`, the state limit (for each of
+// the searches a dead end takes) and the deadline (for all of them together).
+Hint NextMoveHint(const host::ObjectTemplate& level, const host::ComponentRegistry& registry,
+                  const SolveOptions& options);
 
 }  // namespace annelid

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "headless/headless_player.h"
+#include "headless/playable_level.h"
+#include "host/core/file_reader.h"
 #include "levelfile/level_file.h"
 
 namespace annelid {
@@ -29,19 +31,12 @@ std::optional<int32_t> WonIn(const std::string& playOutput) {
 }  // namespace
 
 std::vector<std::filesystem::path> LevelFilesUnder(const std::filesystem::path& path) {
-    std::vector<std::filesystem::path> files;
     std::error_code error;
-    if (!std::filesystem::is_directory(path, error)) {
-        files.push_back(path);
-        return files;
-    }
-    for (auto it = std::filesystem::recursive_directory_iterator(path, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        if (it->is_regular_file(error) && it->path().extension() == ".json")
-            files.push_back(it->path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
+    if (!std::filesystem::is_directory(path, error))
+        return {path};
+    host::LoadErrors unlisted;
+    return host::ListJsonFiles(path, host::Listing::WithSubfolders, unlisted)
+        .value_or(std::vector<std::filesystem::path>{});
 }
 
 LevelCheck CheckLevel(const std::filesystem::path& file, const host::ComponentRegistry& registry,
@@ -49,7 +44,7 @@ LevelCheck CheckLevel(const std::filesystem::path& file, const host::ComponentRe
     LevelCheck check;
     check.file = file;
     const std::string name = file.string();
-    LevelLoad load = LoadLevelFile(file, registry);
+    LevelLoad load = LoadPlayableLevel(file, registry);
     if (!load.file) {
         for (const LevelError& error : load.errors.All())
             check.lines.push_back(error.ToString());

@@ -12,7 +12,7 @@ uint32_t WalkCheck(Fingerprint f) {
 SearchWorker::SearchWorker(std::unique_ptr<TurnResolver> resolver, bool compact)
     : resolver_(std::move(resolver)) {
     if (compact)
-        compact_ = CompactLevel::From(*resolver_);
+        compact_ = CompactLevel::From(*resolver_, &compactRefused_);
     if (compact_)
         states_.push_back(compact_->Start());
 }
@@ -23,7 +23,7 @@ SearchWorker::SearchWorker(const host::ObjectTemplate& level, const host::Compon
     if (!resolver_->PlayScripted(after))
         throw std::runtime_error("the level ended while the given moves were played");
     if (compact)
-        compact_ = CompactLevel::From(*resolver_);
+        compact_ = CompactLevel::From(*resolver_, &compactRefused_);
     if (compact_)
         states_.push_back(compact_->Start());
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "host/core/object_template.h"
@@ -45,6 +46,8 @@ public:
     TurnResolver& resolver() { return *resolver_; }
     // The search's turns are played on a compact copy.
     bool Compact() const { return compact_ != nullptr; }
+    // Why the compact copy did not take the level; empty when it did or was not asked to.
+    const std::string& CompactRefused() const { return compactRefused_; }
     // The fingerprint of where the worker stands, in the kind of key its turns use.
     Fingerprint PositionFingerprint() const;
 
@@ -63,6 +66,7 @@ private:
 
     std::unique_ptr<TurnResolver> resolver_;
     std::unique_ptr<CompactLevel> compact_;
+    std::string compactRefused_;
     // The compact positions along `current_`, the start first; kept at their
     // largest count so that stepping reuses their memory.
     std::vector<CompactState> states_;

@@ -281,6 +281,11 @@ SolveResult Search::Run() {
     SolveResult result;
     result.status = SolveStatus::Unsolvable;
     result.compactTurns = own_->Compact();
+    if (UsesCompact(options_) && !own_->Compact()) {
+        result.compactRefused = own_->CompactRefused();
+        if (options_.realRules)
+            options_.realRules(result.compactRefused);
+    }
     const size_t round = kChunk * kChunksPerThread * threads_;
     bool over = false;
     while (!over) {
@@ -294,6 +299,19 @@ SolveResult Search::Run() {
             StartHelpers();
         tree_->BeginDepth();
         for (size_t begin = depthBegin_; begin < depthEnd && !over; begin += round) {
+            if (options_.deadline && Clock::now() >= *options_.deadline) {
+                result.status = SolveStatus::LimitReached;
+                result.outOfTime = true;
+                over = true;
+                break;
+            }
+            // Finds are counted against the limit as they are taken, so only a
+            // limit of one, which the start meets, stops the search here.
+            if (static_cast<int64_t>(tree_->Size()) >= limit_) {
+                result.status = SolveStatus::LimitReached;
+                over = true;
+                break;
+            }
             RunRound(begin, std::min(depthEnd, begin + round));
             over = TakeRound(result);
             Report(start, result.depth);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -41,6 +42,13 @@ struct SolveOptions {
     bool compactTurns = true;
     // Called about once a second of searching.
     std::function<void(const SolveProgress&)> progress;
+    // No round of work begins after it: the search ends as at the state limit,
+    // with `outOfTime` set. None: no bound in time.
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    // Told before the search when compact turns were asked for but the level
+    // is not of the plain kind, with why: every turn then takes the real
+    // rules, hundreds of times slower.
+    std::function<void(const std::string& why)> realRules;
 };
 
 struct SolveResult {
@@ -59,6 +67,10 @@ struct SolveResult {
     int64_t memoryBytes = 0;
     // The turns were played on the compact copy of the level.
     bool compactTurns = false;
+    // Why they were not, when they were asked for.
+    std::string compactRefused;
+    // The limit reached was the deadline.
+    bool outOfTime = false;
 };
 
 // Breadth-first over moves through the level's real rules: a worm switch is

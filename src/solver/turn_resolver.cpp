@@ -32,20 +32,12 @@ TurnResolver::TurnResolver(const host::ObjectTemplate& level, const host::Compon
                            IPowerNetwork* network)
     : level_(StartLevel(level, registry, network)), keys_(level_->manager()) {}
 
-TurnResolver::~TurnResolver() {
-    if (level_->manager().levelLoaded)
-        level_->manager().Clear();
-}
-
 bool TurnResolver::PlayScripted(std::span<const MoveInput> inputs) {
     LevelManager& manager = level_->manager();
     for (MoveInput input : inputs) {
         if (!manager.levelLoaded)
             return false;
-        level_->input().Give(input);
-        level_->Frame();
-        level_->Frame();
-        level_->RunUntilTurnOver(kTurnLimitSeconds);
+        level_->PlayInput(input, kTurnLimitSeconds);
     }
     return manager.levelLoaded;
 }
@@ -55,53 +47,11 @@ TurnOutcome TurnResolver::Play(SolverMove move) {
     if (!manager.levelLoaded)
         return TurnOutcome::Won;
     manager.UpdateSelectedSnake(move.head);
-    manager.skipPlay = false;
-    manager.currentSession = manager.executor.GetNewSession();
-    if (!manager.HandleMovement(StepDirection(move.step))) {
-        manager.currentSession.reset();
-        return TurnOutcome::NoMove;
-    }
-    manager.Simulation = true;
-    manager.HandlePowerGrid(true);
-    Settle();
-    if (!manager.levelLoaded)
-        return TurnOutcome::Won;
-    bool destroyed = false;
-    for (const Head* head : manager.heads)
-        destroyed = destroyed || head->destroyed;
-    if (destroyed) {
-        manager.Undo();
-        return TurnOutcome::Refused;
-    }
-    if (manager.nextSelect != 0)
-        manager.SelectSnake();
-    return TurnOutcome::Moved;
-}
-
-// The frame loop's order without its clock: a pending pause is waited out at
-// once, every batch runs as soon as the one before it, and an evaluation that
-// a batch asked for comes next, until an evaluation makes nothing.
-void TurnResolver::Settle() {
-    LevelManager& manager = level_->manager();
-    for (int step = 0; step < kSettleLimit; ++step) {
-        if (!manager.levelLoaded)
-            return;
-        manager.destructionDelay = 0.0;
-        manager.delay = 0.0;
-        CommandSession* session = manager.currentSession.get();
-        if (session && session->Count() > 0 && !session->DoneExecuting()) {
-            manager.ExecuteCommandBatch();
-            continue;
-        }
-        if (manager.UpdateNetwork) {
-            manager.UpdateNetwork = false;
-            manager.HandlePowerGrid(false);
-            continue;
-        }
-        return;
-    }
-    throw std::runtime_error("a turn's reactions did not settle after " + std::to_string(kSettleLimit) +
-                             " steps");
+    const std::optional<TurnOutcome> outcome = manager.PlayTurn(StepDirection(move.step), kSettleLimit);
+    if (!outcome)
+        throw std::runtime_error("a turn's reactions did not settle after " + std::to_string(kSettleLimit) +
+                                 " steps");
+    return *outcome;
 }
 
 bool TurnResolver::Undo() {

@@ -11,21 +11,10 @@
 #include "host/core/object_template.h"
 #include "host/core/registry.h"
 #include "input/move_script.h"
+#include "level/turn_step.h"
 #include "solver/state_key.h"
 
 namespace annelid {
-
-// What one move did once its turn had settled.
-enum class TurnOutcome {
-    // No command was made (a step into a wall the head already faces): no turn.
-    NoMove,
-    // A turn was played and stored; it can be undone.
-    Moved,
-    // A head was destroyed; the level took the turn back, as it does in play.
-    Refused,
-    // Every worm reached its goal; the level has ended.
-    Won,
-};
 
 // One move of a solution: which head (its index in the level's head order)
 // steps in which direction.
@@ -35,18 +24,16 @@ struct SolverMove {
     bool operator==(const SolverMove&) const = default;
 };
 
-// Plays a level one whole turn at a time through the level loop's own
-// operations (the move, every reaction batch, every repeated evaluation, the
-// automatic undo of a destroyed head) without the pauses the loop waits
-// between them. The level starts, and scripted inputs are played, on the
+// Plays a level one whole turn at a time through the level loop's clock-free
+// turn (the move, every reaction batch, every repeated evaluation, the
+// automatic undo of a destroyed head, without the pauses the frame loop waits
+// between them). The level starts, and scripted inputs are played, on the
 // headless clock exactly as in play.
 class TurnResolver {
 public:
     // `network` replaces the power manager, as it does for the headless level.
     TurnResolver(const host::ObjectTemplate& level, const host::ComponentRegistry& registry,
                  IPowerNetwork* network = nullptr);
-    // Leaves the level as the game flow does, so nothing class-wide outlives it.
-    ~TurnResolver();
     TurnResolver(const TurnResolver&) = delete;
     TurnResolver& operator=(const TurnResolver&) = delete;
 
@@ -75,8 +62,6 @@ public:
     const StateKeyReader& keys() const { return keys_; }
 
 private:
-    void Settle();
-
     std::unique_ptr<HeadlessLevel> level_;
     StateKeyReader keys_;
 };

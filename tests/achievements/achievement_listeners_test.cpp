@@ -7,10 +7,8 @@
 #include "achievements_fixture.h"
 #include "progression/level_slot.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
-
-using testing::AchievementsTest;
 
 TEST_F(AchievementsTest, ActiveListenerShowsItsObjectOnceTheAchievementIsReached) {
     host::Scene& scene = StartManager();
@@ -138,4 +136,4 @@ TEST_F(AchievementsTest, DebugListenerLogsInitialisationAndUnlocks) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -5,13 +5,10 @@
 #include "achievements/achievement_local_controller.h"
 #include "achievements/achievements_file.h"
 #include "achievements_fixture.h"
-#include "persistence/file_size_limit.h"
+#include "support/file_size_limit.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
-
-using testing::AchievementsTest;
-using testing::RecordingListener;
 
 std::vector<Achievement> InFile(const TempFolder& folder) {
     const std::string bytes = folder.Read(AchievementLocalController::kFileName);
@@ -124,7 +121,8 @@ TEST_F(AchievementsTest, AFailedWriteKeepsTheOldFileAndTheSetInMemory) {
     EXPECT_TRUE(AchievementManager::IsUnlocked(Achievement::FIND_GRASS));
     EXPECT_TRUE(AchievementManager::IsUnlocked(Achievement::FIND_ICE));
     EXPECT_EQ(Notices::Take().size(), 1u) << "a run of failures is reported once";
-    EXPECT_EQ(folder.Names(), (std::set<std::string>{"achievements.sv"})) << "no temporary file is left";
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"achievements.sv", DataFolder::kLockName}))
+        << "no temporary file is left";
 
     AchievementManager::Unlock(Achievement::FIND_ALL);
     EXPECT_EQ(InFile(folder), (std::vector<Achievement>{Achievement::BEGIN, Achievement::FIND_GRASS,
@@ -132,4 +130,4 @@ TEST_F(AchievementsTest, AFailedWriteKeepsTheOldFileAndTheSetInMemory) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

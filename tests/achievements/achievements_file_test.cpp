@@ -6,7 +6,7 @@
 #include "host/nrbf/collections.h"
 #include "host/nrbf/writer.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 namespace nrbf = host::nrbf;
@@ -119,4 +119,4 @@ TEST(AchievementsStream, ANullSetReadsAsEmpty) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

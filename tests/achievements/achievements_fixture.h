@@ -8,9 +8,9 @@
 #include "achievements/achievement_listener.h"
 #include "achievements/achievement_manager.h"
 #include "host/core/scene.h"
-#include "host/platform/temp_folder.h"
-#include "persistence/notice_capture.h"
 #include "persistence/record_file/data_folder.h"
+#include "support/notice_capture.h"
+#include "support/temp_folder.h"
 
 namespace annelid::testing {
 

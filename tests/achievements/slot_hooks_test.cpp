@@ -9,11 +9,8 @@
 #include "progression/register_progression_components.h"
 #include "progression/world_graph.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
-
-using testing::AchievementsTest;
-using testing::RecordingListener;
 
 TEST_F(AchievementsTest, SlotHooksUnlockOnlyWhenTheLevelIsCompletedByPlay) {
     host::Scene& scene = StartManager();
@@ -46,11 +43,11 @@ TEST(AchievementServiceIds, MapBothWays) {
 
 // The shipped world names hooks by type; every one must exist with the fields it is given.
 TEST(WorldContent, TheShippedWorldInstantiatesWithItsHooks) {
-    std::string error;
+    host::LoadErrors errors;
     std::optional<WorldGraph> graph =
         LoadWorldGraph(std::filesystem::path(ANNELID_CONTENT_DIR) / "world.json",
-                       std::filesystem::path(ANNELID_CONTENT_DIR) / "levels", error);
-    ASSERT_TRUE(graph) << error;
+                       std::filesystem::path(ANNELID_CONTENT_DIR) / "levels", errors);
+    ASSERT_TRUE(graph) << errors.ToString();
     host::ComponentRegistry registry;
     RegisterProgressionComponents(registry);
     RegisterAchievementComponents(registry);
@@ -60,4 +57,4 @@ TEST(WorldContent, TheShippedWorldInstantiatesWithItsHooks) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

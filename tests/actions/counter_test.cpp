@@ -3,10 +3,10 @@
 #include "actions/action_count.h"
 #include "actions/action_event.h"
 #include "actions/counter_state_command.h"
-#include "actions/play_fixture.h"
 #include "actions/register_action_components_powered.h"
 #include "commands/action_command.h"
 #include "power/power_manager.h"
+#include "support/play_fixture.h"
 
 namespace annelid::testing {
 namespace {
@@ -77,16 +77,24 @@ TEST_F(CounterTest, StepCommandOnlyUndoesTheLatestStep) {
     EXPECT_EQ(counter.currentCount, 1);
 }
 
-TEST_F(CounterTest, CountActionRecordsAStepOnlyWhilePoweredAndFindsItsOwnCounter) {
+// Whatever power the action sees, it records a step exactly when the counter
+// took one: a step without a record could never be undone, and a record
+// without a step would undo the step before it.
+TEST_F(CounterTest, CountActionRecordsEachStepOnceWhateverPowerItSeesAndFindsItsOwnCounter) {
     Open(6, 6);
     PowerCounter& counter = Counter(5, 0, 0);
     StartLevel();
     auto* count = counter.gameObject().GetComponent<ActionCount>();
     EXPECT_EQ(count->counter, &counter);
-    EXPECT_TRUE(count->GetCommands(false, true).empty());
-    CommandList made = count->GetCommands(true, false);
-    ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0]->TypeName(), "CounterStateCommand");
+    EXPECT_TRUE(count->GetCommands(true, false).empty()) << "powered without a step";
+    for (bool powered : {false, true}) {
+        counter.timesExecuted = 0;
+        counter.CanPower();
+        CommandList made = count->GetCommands(powered, false);
+        ASSERT_EQ(made.size(), 1u) << "powered " << powered;
+        EXPECT_EQ(made[0]->TypeName(), "CounterStateCommand");
+        EXPECT_TRUE(count->GetCommands(powered, false).empty()) << "the step is recorded once";
+    }
 }
 
 TEST_F(CounterTest, NetworkStepsTheCounterOncePerMoveAndUndoAndRestartPutTheCountBack) {
@@ -141,6 +149,60 @@ TEST_F(CounterTest, UndoneStepsPlayAgainExactlyAsTheFirstTime) {
         EXPECT_EQ(State(), firstTime[k]) << "move " << k << " played again";
     }
 }
+
+struct CounterFlags {
+    const char* name;
+    // A source stands beside it.
+    bool fed;
+    bool isSource;
+    bool isInverted;
+    bool isActionInverted;
+};
+
+void PrintTo(const CounterFlags& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CounterFlagsTest : public CounterTest, public ::testing::WithParamInterface<CounterFlags> {};
+
+// These counters step while their action sees no power; undo must still give
+// the count back, so the move played again ends where it ended the first time.
+TEST_P(CounterFlagsTest, UndoGivesBackEveryStep) {
+    const CounterFlags& c = GetParam();
+    Open(6, 6);
+    PowerCounter& counter = Counter(3, 0, 0);
+    counter.isSource = c.isSource;
+    counter.isInverted = c.isInverted;
+    counter.isActionInverted = c.isActionInverted;
+    if (c.fed) {
+        counter.sockets = MakeCells({{1, 0}});
+        counter.source = MakeCells({{0, 0}});
+        auto& feed = builder.AddWall("feed", {3, 2}).gameObject().AddComponent<PowerMachine>();
+        feed.isSource = true;
+        feed.sockets = MakeCells({{-1, 0}});
+        feed.source = MakeCells({{0, 0}});
+    }
+    host::GameObject& game = scene.NewObject("Game");
+    auto& network = game.AddComponent<PowerManager>();
+    StartLevel();
+    network.Setup(builder.Root());
+    const int32_t settled = counter.currentCount;
+
+    Move(network);
+    ASSERT_EQ(counter.currentCount, settled + 1) << "the counter is reached";
+    const std::string once = State();
+    UndoMove(network);
+    EXPECT_EQ(counter.currentCount, settled);
+    Move(network);
+    EXPECT_EQ(State(), once);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counter, CounterFlagsTest,
+                         ::testing::Values(CounterFlags{"Inverted", true, false, true, false},
+                                           CounterFlags{"ActionInverted", true, false, false, true},
+                                           CounterFlags{"ActionInvertedSource", false, true, false, true},
+                                           CounterFlags{"FedInvertedSource", true, true, true, false}),
+                         [](const ::testing::TestParamInfo<CounterFlags>& info) { return info.param.name; });
 
 class CountingAction : public Action {
 public:

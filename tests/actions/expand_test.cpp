@@ -4,9 +4,9 @@
 
 #include "actions/action_push_bodies.h"
 #include "actions/expand_command.h"
-#include "actions/play_fixture.h"
 #include "actions/register_action_components_powered.h"
 #include "commands/command_generator.h"
+#include "support/play_fixture.h"
 
 namespace annelid::testing {
 namespace {

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "actions/action_add_body.h"
-#include "actions/play_fixture.h"
 #include "actions/register_action_components_powered.h"
+#include "support/play_fixture.h"
 
 namespace annelid::testing {
 namespace {

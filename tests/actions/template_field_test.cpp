@@ -36,9 +36,9 @@ TEST(SpawnerTemplateField, NamedTemplateIsFoundThroughTheAssetsAndSharedByACopy)
     host::ComponentRegistry registry;
     RegisterPoweredActionComponents(registry);
     TemplateAssets assets;
-    std::string error;
-    auto parsed = host::ParseTemplate(SpawnerFile("LooseBody"), "spawner.json", registry, error, &assets);
-    ASSERT_TRUE(parsed) << error;
+    host::LoadErrors errors;
+    auto parsed = host::ParseTemplate(SpawnerFile("LooseBody"), "spawner.json", registry, errors, &assets);
+    ASSERT_TRUE(parsed) << errors.ToString();
 
     host::Scene scene(&registry);
     scene.SetAssetResolver(&assets);
@@ -55,10 +55,10 @@ TEST(SpawnerTemplateField, UnknownTemplateIsRefusedWithItsName) {
     host::ComponentRegistry registry;
     RegisterPoweredActionComponents(registry);
     TemplateAssets assets;
-    std::string error;
-    EXPECT_FALSE(host::ParseTemplate(SpawnerFile("Nowhere"), "spawner.json", registry, error, &assets));
-    EXPECT_NE(error.find("Nowhere"), std::string::npos) << error;
-    EXPECT_NE(error.find("spawner.json"), std::string::npos) << error;
+    host::LoadErrors errors;
+    EXPECT_FALSE(host::ParseTemplate(SpawnerFile("Nowhere"), "spawner.json", registry, errors, &assets));
+    EXPECT_NE(errors.ToString().find("Nowhere"), std::string::npos) << errors.ToString();
+    EXPECT_NE(errors.ToString().find("spawner.json"), std::string::npos) << errors.ToString();
 }
 
 }  // namespace

@@ -48,9 +48,9 @@ protected:
     ClipTest() { registry.Add<Fader>("Fader"); }
 
     KeyframeClip Parse(const std::string& text) {
-        std::string error;
-        std::optional<KeyframeClip> clip = ParseClip(text, "test.json", error, &registry);
-        EXPECT_TRUE(clip.has_value()) << error;
+        host::LoadErrors errors;
+        std::optional<KeyframeClip> clip = ParseClip(text, "test.json", errors, &registry);
+        EXPECT_TRUE(clip.has_value()) << errors.ToString();
         return clip.value_or(KeyframeClip{});
     }
     std::shared_ptr<const KeyframeClip> Shared(const std::string& text) {
@@ -66,6 +66,8 @@ TEST_F(ClipTest, ABrokenClipIsRefusedWithItsFileAndPlace) {
     const Case cases[] = {
         {R"({"name": "a", "length": 1,)", "test.json: line 1"},
         {R"({"length": 1})", "test.json: needs a non-empty \"name\""},
+        {R"({"name": "a", "name": "b", "length": 1})",
+         "test.json: line 1, column 15: the key \"name\" is given twice in one object"},
         {R"({"name": "a"})", "needs a \"length\""},
         {R"({"name": "a", "length": -1})", "needs a \"length\""},
         {R"({"name": "a", "length": 1, "speed": 2})", "unknown key 'speed'"},
@@ -100,17 +102,17 @@ TEST_F(ClipTest, ABrokenClipIsRefusedWithItsFileAndPlace) {
          "events[0]: no registered component has a method 'Implode'"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(ParseClip(c.text, "test.json", error, &registry).has_value()) << c.text;
-        EXPECT_NE(error.find(c.error), std::string::npos) << "got: " << error;
+        host::LoadErrors errors;
+        EXPECT_FALSE(ParseClip(c.text, "test.json", errors, &registry).has_value()) << c.text;
+        EXPECT_NE(errors.ToString().find(c.error), std::string::npos) << "got: " << errors.ToString();
     }
 }
 
 TEST_F(ClipTest, EveryClipOfTheGameLoadsAndTheVictoryClipIsAmongThem) {
     ClipLibrary library;
-    std::string error;
-    ASSERT_TRUE(library.LoadFolder(std::string(ANNELID_CONTENT_DIR) + "/animations", error, &registry))
-        << error;
+    host::LoadErrors errors;
+    ASSERT_TRUE(library.LoadFolder(std::string(ANNELID_CONTENT_DIR) + "/animations", errors, &registry))
+        << errors.ToString();
     std::shared_ptr<const KeyframeClip> victory = library.Find("victory");
     ASSERT_NE(victory, nullptr);
     EXPECT_GT(victory->length, 0.0f);

@@ -114,6 +114,28 @@ TEST_F(LevelAnimationsTest, PowerNodesGlowThroughTheAnimationInsteadOfTheTint) {
     EXPECT_FALSE(relay.GetComponent<FakeTint>()->enabled());
 }
 
+TEST_F(LevelAnimationsTest, WormsBobAndShovedBlocksSquashByTheCurvesTheyAreGiven) {
+    Head& head = Dressed<Head>("head", {1, 2});
+    Machine& block = Dressed<Machine>("block", {4, 0});
+    block.gameObject().AddComponent<PushableController>().pushable = true;
+    LevelAnimationParts parts;
+    parts.wormBob = host::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 0.1f);
+    parts.pushSquash = host::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.9f);
+    AddLevelAnimations(scene, root, parts);
+    const auto* motion = head.gameObject().GetComponent<WormMoveAnimation>();
+    ASSERT_NE(motion, nullptr);
+    EXPECT_TRUE(motion->driftY);
+    EXPECT_FLOAT_EQ(motion->yDrift.Evaluate(0.5f), 0.05f);
+    const auto* push = block.gameObject().GetComponent<PushableAnimation>();
+    ASSERT_NE(push, nullptr);
+    EXPECT_FLOAT_EQ(push->curve.Evaluate(0.5f), 0.95f);
+
+    // Without a bob the worms rest on the floor.
+    Head& still = Dressed<Head>("still", {2, 3});
+    AnimateLevelObject(scene, still.gameObject(), LevelAnimationParts{});
+    EXPECT_FALSE(still.gameObject().GetComponent<WormMoveAnimation>()->driftY);
+}
+
 TEST_F(LevelAnimationsTest, ButterfliesAndASwitchedOffVictoryWithItsClipJoinTheLevel) {
     LevelAnimationParts parts;
     parts.butterfly = std::make_shared<host::Mesh>("wings");
@@ -133,7 +155,9 @@ TEST_F(LevelAnimationsTest, ButterfliesAndASwitchedOffVictoryWithItsClipJoinTheL
     for (host::Transform* child : root.transform().Children()) {
         if (auto* fly = child->gameObject().GetComponent<ButterflyAnimation>()) {
             ++butterflies;
-            EXPECT_NE(fly->renderer, nullptr);
+            ASSERT_NE(fly->renderer, nullptr);
+            EXPECT_FALSE(fly->renderer->castShadows) << "no shadow crosses the cells";
+            EXPECT_FLOAT_EQ(fly->aboveCells, parts.butterflyHeight);
         }
     }
     EXPECT_EQ(butterflies, 2);

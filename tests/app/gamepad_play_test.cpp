@@ -11,11 +11,11 @@
 #include "app/game_options.h"
 #include "app/level_app.h"
 #include "app/level_scene.h"
-#include "host/input/sdl/virtual_pad.h"
 #include "input/move_script.h"
 #include "levelfile/level_file.h"
+#include "support/virtual_pad.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 using annelid::testing::VirtualPad;
@@ -376,4 +376,4 @@ TEST_F(GamepadPlayTest, APadPluggedInMidLevelPlaysAndPullingItOutLetsGoOfItsButt
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -4,12 +4,12 @@
 
 #include "camera_fixture.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 using Mode = CameraManager::CameraMode;
 
-class ManagerTest : public testing::CameraFixture {};
+class ManagerTest : public CameraFixture {};
 
 TEST_F(ManagerTest, ModeLayersAndBackgroundFollowTheGameState) {
     struct Case {
@@ -69,9 +69,9 @@ TEST_F(ManagerTest, RigIsTheMainCameraWithItsSun) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 TEST(CameraManagerWiring, RegistersWithTheGameStateOnceEvenWhenWiredByHand) {
@@ -85,4 +85,4 @@ TEST(CameraManagerWiring, RegistersWithTheGameStateOnceEvenWhenWiredByHand) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "camera_fixture.h"
 #include "persistence/game_global_options.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
-class OrbitTest : public testing::CameraFixture {
+class OrbitTest : public CameraFixture {
 protected:
     CameraOrbit& orbit = *rig.orbit;
 };
@@ -93,7 +94,7 @@ TEST_F(OrbitTest, CameraCirclesAndLooksAtItsTarget) {
     EXPECT_NEAR(glm::dot(rig.object->transform().Forward(), -glm::normalize(at)), 1.0f, 1e-4f);
 }
 
-class FollowTest : public testing::CameraFixture {
+class FollowTest : public CameraFixture {
 protected:
     FollowTest() {
         states->UpdateState(UIState::Disabled, GameState::Level);
@@ -176,6 +177,71 @@ TEST_F(FollowTest, DynamicBehaviourSlidesTheAimTowardTheMiddleWhenZoomedOut) {
     EXPECT_NEAR(glm::length(follow.AimPoint() - host::Vec3(1, 0, 1)), 0.0f, 1e-5f);
 }
 
+TEST_F(FollowTest, ALevelStartsWithTheWholeBoardInViewOnEveryScreenShape) {
+    Behaviour(CameraBehaviour::Default);
+    struct Case {
+        int width, height;  // cells
+        int pixelsWide, pixelsHigh;
+    };
+    const Case cases[] = {{9, 7, 1280, 720},   {9, 7, 720, 1280},  {20, 12, 1024, 768},
+                          {20, 12, 720, 1280}, {6, 16, 1280, 720}, {3, 3, 720, 1280}};
+    for (const Case& c : cases) {
+        rig.camera->SetPixelSize(c.pixelsWide, c.pixelsHigh);
+        rig.manager->SetWorldBounds(c.width, c.height);
+        MoveWorm(1, 1);
+        rig.manager->FollowObject(worm);
+        rig.manager->ResetCameras();
+        Frames(180);
+        const std::string shape = std::to_string(c.width) + "x" + std::to_string(c.height) + " on " +
+                                  std::to_string(c.pixelsWide) + "x" + std::to_string(c.pixelsHigh);
+        ASSERT_TRUE(follow.Framing()) << shape;
+        EXPECT_GE(follow.MaxDistance(), follow.distance) << shape;
+        for (float x : {-0.5f, c.width - 0.5f}) {
+            for (float z : {-0.5f, c.height - 0.5f}) {
+                const host::Vec3 p = rig.camera->WorldToScreenPoint({x, 0.0f, z});
+                EXPECT_GT(p.x, 0.0f) << shape;
+                EXPECT_LT(p.x, static_cast<float>(c.pixelsWide)) << shape;
+                EXPECT_GT(p.y, 0.0f) << shape;
+                EXPECT_LT(p.y, static_cast<float>(c.pixelsHigh)) << shape;
+            }
+        }
+        // Aimed at the middle of the board.
+        const host::Vec3 middle = rig.camera->WorldToScreenPoint(follow.center);
+        EXPECT_NEAR(middle.x, c.pixelsWide * 0.5f, 1.0f) << shape;
+        EXPECT_NEAR(middle.y, c.pixelsHigh * 0.5f, 1.0f) << shape;
+    }
+}
+
+TEST_F(FollowTest, OnceTheWormMovesTheCameraFollowsItAndCanStillZoomOutToTheWholeBoard) {
+    Behaviour(CameraBehaviour::Default);
+    rig.camera->SetPixelSize(720, 1280);
+    rig.manager->SetWorldBounds(20, 12);
+    MoveWorm(1, 1);
+    rig.manager->FollowObject(worm);
+    rig.manager->ResetCameras();
+    Frames(10);
+    const float fitted = follow.distance;
+    EXPECT_GT(fitted, follow.maxDistance)
+        << "a wide board on a tall screen needs more than the authored limit";
+    MoveWorm(4, 1);
+    Frames(60);
+    EXPECT_FALSE(follow.Framing());
+    EXPECT_NEAR(glm::length(follow.AimPoint() - follow.position), 0.0f, 1e-5f);
+    Hold(InputAction::Scroll, -50.0f);
+    Frames(3);
+    EXPECT_FLOAT_EQ(follow.distance, follow.FittedDistance(720.0f / 1280.0f));
+    EXPECT_FLOAT_EQ(follow.distance, follow.MaxDistance());
+}
+
+TEST_F(FollowTest, ZoomingEndsTheFraming) {
+    rig.manager->ResetCameras();
+    Frames(2);
+    EXPECT_TRUE(follow.Framing());
+    Hold(InputAction::Scroll, 1.0f);
+    Frames(1);
+    EXPECT_FALSE(follow.Framing());
+}
+
 TEST_F(FollowTest, EmptyZoomRangeDoesNotBreakTheAim) {
     Behaviour(CameraBehaviour::Dynamic);
     follow.minDistance = follow.maxDistance = follow.distance = 8.0f;
@@ -196,4 +262,4 @@ TEST_F(FollowTest, NothingToFollowLeavesTheCameraWhereItIs) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -5,7 +5,7 @@
 
 #include "camera_fixture.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 // Counts the fixed steps, to measure transitions on the simulated clock.
@@ -17,7 +17,7 @@ protected:
     void FixedUpdate() override { ++count; }
 };
 
-class TransitionTest : public testing::CameraFixture {
+class TransitionTest : public CameraFixture {
 protected:
     float State() const { return rig.cover->State(); }
 
@@ -137,4 +137,4 @@ TEST_F(TransitionTest, TransitionAndCoverShareTheirMaterial) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

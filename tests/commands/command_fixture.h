@@ -9,6 +9,7 @@
 #include "commands/command_generator.h"
 #include "commands/command_session.h"
 #include "host/core/scene.h"
+#include "support/fake_look.h"
 #include "world/entity_hooks.h"
 #include "world/head.h"
 #include "world/world.h"
@@ -20,13 +21,6 @@ class FakeMotion : public host::Component, public IGoalMotion {
 public:
     void MoveToGoal(host::Transform* goal) override { goals.push_back(goal); }
     std::vector<host::Transform*> goals;
-};
-
-class FakeLook : public host::Component, public IWormLook {
-public:
-    std::string CurrentMaterial() const override { return material; }
-    void UpdateMaterial(const std::string& m) override { material = m; }
-    std::string material;
 };
 
 class FakeDestructible : public host::Component, public IDestructibleState {

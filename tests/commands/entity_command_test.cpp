@@ -12,12 +12,12 @@
 #include "host/core/object_template.h"
 #include "host/core/registry.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 using host::Int2;
 
-class EntityCommands : public testing::CommandFixture {
+class EntityCommands : public CommandFixture {
 protected:
     EntityCommands() { RegisterCommandComponents(host::ComponentRegistry::Global()); }
 
@@ -47,7 +47,7 @@ TEST_F(EntityCommands, PushShiftsTheBlockAsksForPowerAndUndoes) {
 
 TEST_F(EntityCommands, SnapshotPutsAMovedReshapedDestroyedBlockBack) {
     Machine& block = Block("B", {3, 3});
-    auto& destructible = block.gameObject().AddComponent<testing::FakeDestructible>();
+    auto& destructible = block.gameObject().AddComponent<FakeDestructible>();
     const CellList startCells = block.cells;
     auto snapshot = std::make_unique<EntityStateCommand>(world, block);
 
@@ -215,4 +215,4 @@ TEST_F(EntityCommands, RestartWithoutGeneratorsOnlyClearsHistoryAndSpawns) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -7,7 +7,7 @@
 #include "commands/action_command.h"
 #include "commands/executor.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 // Writes every phase it runs into a shared log.
@@ -263,4 +263,4 @@ TEST_F(Framework, RemovedCommandNoLongerRuns) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

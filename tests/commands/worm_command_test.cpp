@@ -8,13 +8,13 @@
 #include "commands/worm_push_command.h"
 #include "commands/worm_state_command.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 using host::Int2;
 using V = std::vector<Int2>;
 
-class WormCommands : public testing::CommandFixture {};
+class WormCommands : public CommandFixture {};
 
 TEST_F(WormCommands, StepMovesEverySegmentUpAndUndoGivesBackCellsAndFacings) {
     Head& head = Worm("H", {{4, 2}, {3, 2}, {2, 2}}, {1, 0});
@@ -92,8 +92,8 @@ TEST_F(WormCommands, PushShiftsTheWholeWormKeepingItsShape) {
 
 TEST_F(WormCommands, FinishedWormIsCompletedAndFreesItsCellsUntilUndone) {
     Head& head = Worm("H", {{4, 2}, {3, 2}}, {1, 0});
-    auto& headMotion = head.gameObject().AddComponent<testing::FakeMotion>();
-    auto& bodyMotion = head.child->gameObject().AddComponent<testing::FakeMotion>();
+    auto& headMotion = head.gameObject().AddComponent<FakeMotion>();
+    auto& bodyMotion = head.child->gameObject().AddComponent<FakeMotion>();
     host::GameObject& goal = scene.NewObject("goal");
 
     RunOne<WormDoneCommand>(world, head, &goal.transform());
@@ -116,7 +116,7 @@ TEST_F(WormCommands, PickupGrowsTheWormAndUndoPutsTheBodyBackAsItWas) {
     Head& head = Worm("H", {{4, 2}, {3, 2}}, {1, 0});
     head.pickupMaterial = "worm_red";
     Body& loose = LooseBody("o", {5, 2}, {0, 1});
-    auto& look = loose.gameObject().AddComponent<testing::FakeLook>();
+    auto& look = loose.gameObject().AddComponent<FakeLook>();
     look.material = "loose_grey";
     loose.id = 42;
 
@@ -193,9 +193,9 @@ TEST_F(WormCommands, AddBodyTextNamesTheBody) {
 TEST_F(WormCommands, SegmentSnapshotRestoresLinksLookAndStateAfterPlay) {
     Head& head = Worm("H", {{4, 2}, {3, 2}}, {1, 0});
     Body& loose = LooseBody("o", {5, 2}, {0, 1});
-    auto& look = loose.gameObject().AddComponent<testing::FakeLook>();
-    auto& motion = loose.gameObject().AddComponent<testing::FakeMotion>();
-    auto& destructible = loose.gameObject().AddComponent<testing::FakeDestructible>();
+    auto& look = loose.gameObject().AddComponent<FakeLook>();
+    auto& motion = loose.gameObject().AddComponent<FakeMotion>();
+    auto& destructible = loose.gameObject().AddComponent<FakeDestructible>();
 
     CommandList snapshot;
     for (annelid::Worm* w :
@@ -232,4 +232,4 @@ TEST_F(WormCommands, SegmentSnapshotRestoresLinksLookAndStateAfterPlay) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "actions/play_fixture.h"
 #include "destruction/action_bomb.h"
 #include "destruction/action_laser.h"
 #include "destruction/destroyer_command.h"
 #include "destruction/entity_destructible.h"
 #include "destruction/entity_subdivide_destructible.h"
 #include "destruction/register_destruction_components.h"
+#include "support/play_fixture.h"
 
 namespace annelid::testing {
 

@@ -176,10 +176,15 @@ TEST(DestructionLevelLoop, PieceSplitOffAtTheStartIsShovedAndRestartSplitsTheBlo
     Play(run, MoveInput::Restart);
     run.Frame();
     EXPECT_EQ(head->position, (host::Int2{5, 1}));
+    // The new piece may take the old one's memory, so it is known by where it
+    // stands and what it is, not by its address.
     ASSERT_EQ(world.spawnedEntities.size(), 1u) << "the old piece went, the laser cut a new one";
-    EXPECT_NE(world.spawnedEntities[0], piece);
-    EXPECT_EQ(world.position.Find({5, 3}), world.spawnedEntities[0]);
-    EXPECT_EQ(world.position.Find({5, 4}), nullptr);
+    Entity* fresh = world.spawnedEntities[0];
+    ASSERT_EQ(fresh->Cells().size(), 1u);
+    EXPECT_EQ(fresh->FromLocalToWorld(fresh->Cells()[0]), (host::Int2{5, 3}));
+    EXPECT_FALSE(fresh->destroyed);
+    EXPECT_EQ(world.position.Find({5, 3}), fresh);
+    EXPECT_EQ(world.position.Find({5, 4}), nullptr) << "nothing is left where the old piece was shoved";
     EXPECT_EQ(run.root().transform().Children().size(), 4u) << "block, laser, head and one piece";
 }
 

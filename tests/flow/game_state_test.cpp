@@ -9,7 +9,7 @@
 #include "host/core/registry.h"
 #include "host/core/scene.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 using Told = std::vector<std::pair<UIState, GameState>>;
@@ -114,4 +114,4 @@ TEST_F(GameStateTest, AListenerReadsTheStoredValuesWhileBeingTold) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -15,6 +15,8 @@ const fs::path kCorridor = fs::path(ANNELID_CONTENT_DIR) / "levels" / "zone0" / 
 const fs::path kPlate = fs::path(ANNELID_CONTENT_DIR) / "levels" / "zone1" / "01-held-by-a-block.json";
 const fs::path kOneSided = fs::path(ANNELID_TEST_DATA_DIR) / "data" / "one-sided.json";
 const fs::path kOverlap = fs::path(ANNELID_TEST_DATA_DIR) / "data" / "overlap.json";
+const fs::path kBreaksAtStart = fs::path(ANNELID_TEST_DATA_DIR) / "data" / "breaks-at-the-start.json";
+const fs::path kNestedTooDeep = fs::path(ANNELID_TEST_DATA_DIR) / "data" / "nested-too-deep.json";
 
 struct PlayCase {
     const char* name;
@@ -49,7 +51,11 @@ const PlayCase kPlays[] = {
      "one-sided.json: object 'power', field 'sockets': a socket reaches 'relay'"},
     {"UnknownLetterIsRefusedWithItsPosition", kCorridor, "RR q", false, 2, "", "move 4: 'q' is not a move"},
     {"BrokenFileIsRefused", kOverlap, "R", false, 2, "", "object 'stone', field 'at'"},
+    {"LevelThatBreaksAsItSettlesIsRefused", kBreaksAtStart, "R", false, 2, "",
+     "breaks-at-the-start.json: object 'crate': it is destroyed while the level settles"},
     {"MissingFileIsRefused", "no-such-level.json", "R", false, 2, "", "no-such-level.json: cannot read"},
+    {"FileNestedTooDeepIsRefused", kNestedTooDeep, "R", false, 2, "",
+     "nested-too-deep.json: line 1, column 103: arrays and objects are nested deeper than the limit of 64"},
 };
 
 class HeadlessPlay : public ::testing::TestWithParam<PlayCase> {};

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 constexpr float kFrame = 1.0f / 64.0f;
@@ -60,4 +60,4 @@ TEST(ClickHelper, NeverFiresWithoutAPress) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -221,6 +221,8 @@ TEST(GamepadActionSet, ABrokenDescriptionIsRefusedWithThePlace) {
     };
     const Case cases[] = {
         {R"({"name": "C", "maps": [)", "pad: line 1"},
+        {R"({"name": "C", "name": "D", "maps": []})",
+         "pad: line 1, column 15: the key \"name\" is given twice"},
         {R"({"name": "C", "maps": []})", "pad: needs a non-empty \"maps\" list"},
         {R"({"name": "C", "maps": [{"name": "M", "actions": [{"name": "A", "type": "Hold", "controlType": "Button"}]}]})",
          "pad: maps[0].actions[0]: unknown type 'Hold'"},

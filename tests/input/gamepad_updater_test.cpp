@@ -7,7 +7,7 @@
 #include "host/input/gamepad_controls.h"
 #include "input/gamepad_components.h"
 #include "input/keyboard_input_updater.h"
-#include "input_rig.h"
+#include "support/input_rig.h"
 
 namespace annelid::testing {
 namespace {

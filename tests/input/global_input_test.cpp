@@ -10,7 +10,7 @@
 
 #include "input/input_order.h"
 #include "input/input_updater.h"
-#include "input_rig.h"
+#include "support/input_rig.h"
 
 namespace annelid::testing {
 namespace {

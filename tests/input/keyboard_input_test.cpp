@@ -5,7 +5,7 @@
 
 #include "input/keyboard_input_keys.h"
 #include "input/keyboard_input_updater.h"
-#include "input_rig.h"
+#include "support/input_rig.h"
 
 namespace annelid::testing {
 namespace {

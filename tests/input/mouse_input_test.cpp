@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "input/mouse_input_updater.h"
-#include "input_rig.h"
+#include "support/input_rig.h"
 
 namespace annelid::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "input_rig.h"
+#include "support/input_rig.h"
 
 namespace annelid::testing {
 namespace {

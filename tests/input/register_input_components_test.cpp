@@ -7,7 +7,7 @@
 #include "input/mouse_input_updater.h"
 #include "input/touch_input_updater.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 TEST(RegisterInputComponents, UpdatersComeFirstAndTheClearingLast) {
@@ -49,4 +49,4 @@ TEST(RegisterInputComponents, SceneContentSetsTheTagsAndThresholds) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

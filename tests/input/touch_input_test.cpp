@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "input/touch_input_updater.h"
-#include "input_rig.h"
+#include "support/input_rig.h"
 
 namespace annelid::testing {
 namespace {

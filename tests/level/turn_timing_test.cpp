@@ -27,41 +27,41 @@ void ExpectGap(double from, double to, double expected, const char* what) {
 }
 
 const std::vector<std::string_view> kOneWorm = {
-    "##########",  //
-    "#A.......#",  //
-    "#........#",  //
-    "#.......G#",  //
-    "##########",
+    "####################",  //
+    "##1<. . . . . . . ##",  //
+    "##. . . . . . . . ##",  //
+    "##. . . . . . . ()##",  //
+    "####################",
 };
 
 const std::vector<std::string_view> kTwoWorms = {
-    "##########",  //
-    "#A.......#",  //
-    "#........#",  //
-    "#B......G#",  //
-    "##########",
+    "####################",  //
+    "##1<. . . . . . . ##",  //
+    "##. . . . . . . . ##",  //
+    "##2<. . . . . . ()##",  //
+    "####################",
 };
 
-// Three worms; B stands next to the goal.
+// Three worms; worm 2 stands next to the goal.
 const std::vector<std::string_view> kThreeWorms = {
-    "##########",  //
-    "#A..BG...#",  //
-    "#........#",  //
-    "#.......C#",  //
-    "##########",
+    "####################",  //
+    "##1<. . 2<(). . . ##",  //
+    "##. . . . . . . . ##",  //
+    "##. . . . . . . 3<##",  //
+    "####################",
 };
 
-// B stands next to the goal.
+// Worm 2 stands next to the goal.
 const std::vector<std::string_view> kTwoWormsOneGoalAhead = {
-    "#######",  //
-    "#A.BG.#",  //
-    "#######",
+    "##############",  //
+    "##1<. 2<(). ##",  //
+    "##############",
 };
 
 const std::vector<std::string_view> kBesideGoal = {
-    "#######",  //
-    "#.AG..#",  //
-    "#######",
+    "##############",  //
+    "##. 1<(). . ##",  //
+    "##############",
 };
 
 struct TurnCase {

@@ -16,6 +16,7 @@
 #include "levelfile/level_file.h"
 #include "movement/pushable_controller.h"
 #include "power/power_transmitter_pluggable.h"
+#include "support/built_level.h"
 #include "support/level_drawing.h"
 #include "world/head.h"
 
@@ -28,32 +29,11 @@ std::string ActionLevel(const std::string& objects) {
            objects + "]}";
 }
 
-// The level instantiated in a scene of its own; the load is kept, as a game keeps it.
-class BuiltLevel {
-public:
-    explicit BuiltLevel(const std::string& text)
-        : load_(ParseLevelFile(text, "actions.json", LevelRegistry())), scene_(&LevelRegistry()) {
-        EXPECT_TRUE(load_.file.has_value()) << load_.errors.ToString();
-        if (load_.file)
-            scene_.Instantiate(load_.file->level, host::Vec3(0.0f), host::Quat(1, 0, 0, 0));
-    }
-    template <class T>
-    T* Get(std::string_view id) {
-        host::GameObject* object = scene_.FindByName(id);
-        return object ? object->GetComponent<T>() : nullptr;
-    }
-    host::GameObject* Object(std::string_view id) { return scene_.FindByName(id); }
-    const LevelLoad& load() const { return load_; }
-
-private:
-    LevelLoad load_;
-    host::Scene scene_;
-};
-
-std::vector<host::Int2> WorldCells(const Entity& entity) {
+// What the cell table and movement read: offsets from the anchor, never turned.
+std::vector<host::Int2> CoveredCells(const Entity& entity) {
     std::vector<host::Int2> cells;
-    for (host::Int2 local : CellsOf(entity.cells))
-        cells.push_back(entity.FromLocalToWorld(local));
+    for (host::Int2 offset : CellsOf(entity.cells))
+        cells.push_back(entity.position + offset);
     return cells;
 }
 
@@ -77,7 +57,7 @@ TEST_P(ExpandingMachine, StandsFixedOnItsCellsAndGrowsAlongItsFace) {
     auto* controller = level.Get<PushableController>("m");
     ASSERT_TRUE(entity && action && controller);
     EXPECT_EQ(entity->direction, c.facing);
-    EXPECT_EQ(WorldCells(*entity), (std::vector<host::Int2>{{3, 2}, {2, 2}}));
+    EXPECT_EQ(CoveredCells(*entity), (std::vector<host::Int2>{{3, 2}, {2, 2}}));
     EXPECT_EQ(action->expandSize, 2);
     EXPECT_TRUE(action->expanded);
     EXPECT_EQ(action->transmitter, level.Get<PowerMachine>("m"));

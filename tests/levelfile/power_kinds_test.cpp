@@ -14,6 +14,7 @@
 #include "power/power_transmitter_pluggable.h"
 #include "power/power_worm_part.h"
 #include "power/wireless_transmission.h"
+#include "support/built_level.h"
 #include "support/level_drawing.h"
 #include "world/head.h"
 
@@ -25,25 +26,6 @@ std::string PowerLevel(const std::string& objects) {
            R"( "objects": [{"id": "h", "kind": "head", "at": [1, 1]}, {"id": "g", "kind": "goal", "at": [5, 3]}, )" +
            objects + "]}";
 }
-
-// The level instantiated in a scene of its own.
-class BuiltLevel {
-public:
-    explicit BuiltLevel(const std::string& text) : scene_(&LevelRegistry()) {
-        LevelLoad load = ParseLevelFile(text, "power.json", LevelRegistry());
-        EXPECT_TRUE(load.file.has_value()) << load.errors.ToString();
-        if (load.file)
-            scene_.Instantiate(load.file->level, host::Vec3(0.0f), host::Quat(1, 0, 0, 0));
-    }
-    template <class T>
-    T* Get(std::string_view id) {
-        host::GameObject* object = scene_.FindByName(id);
-        return object ? object->GetComponent<T>() : nullptr;
-    }
-
-private:
-    host::Scene scene_;
-};
 
 std::vector<host::Int2> WorldCells(const Entity& entity, const CellList& offsets) {
     std::vector<host::Int2> cells;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 using host::Vec3;
@@ -60,4 +60,4 @@ TEST(ButterflyShapeTest, TheFoldRaisesBothWingsOverTheBackAndLeavesTheBody) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "host/core/scene.h"
 #include "mesh_markers.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
-
-using namespace testing;
 
 // dot red, small green, horizontal blue, elbow white, intersection yellow,
 // cross cyan, up magenta; each points its first arm at +z.
@@ -56,6 +56,43 @@ protected:
     World world_;
     EdgeMeshGenerator* generator_ = nullptr;
 };
+
+// Where every piece's centre lands once the object is turned by its facing, as
+// the scene draws it, rounded to the cell it stands on.
+std::vector<host::Int2> DrawnCells(const host::Mesh& mesh, const Entity& entity) {
+    std::vector<host::Int2> cells;
+    const auto& v = mesh.Vertices();
+    const auto& idx = mesh.Indices(0);
+    const host::Mat4 placed = entity.GetMatrix();
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const host::Vec3 centre = (v[idx[t + 1]] + v[idx[t + 2]]) * 0.5f;
+        const host::Vec4 world = placed * host::Vec4(centre, 1.0f);
+        cells.push_back(
+            {static_cast<int32_t>(std::lround(world.x)), static_cast<int32_t>(std::lround(world.z))});
+    }
+    std::sort(cells.begin(), cells.end(),
+              [](host::Int2 a, host::Int2 b) { return std::pair(a.x, a.y) < std::pair(b.x, b.y); });
+    return cells;
+}
+
+TEST(EdgeMeshFacing, ATurnedShapeIsDrawnOnTheCellsItsEntityHolds) {
+    const World world = DrawnWorld({".......", ".......", ".......", ".......", "......."});
+    const std::vector<host::Int2> offsets{{0, 0}, {1, 0}, {2, 0}, {2, 1}};
+    for (host::Int2 facing :
+         {host::Int2::Left(), host::Int2::Right(), host::Int2::Up(), host::Int2::Down()}) {
+        host::Scene scene;
+        auto& entity = scene.NewObject("piston").AddComponent<Entity>();
+        entity.position = {2, 2};
+        entity.direction = facing;
+        auto mesh = std::make_shared<host::Mesh>();
+        BuildEdgeMesh(world, MarkerEdges().get(), host::Random::Shared(), mesh, offsets, entity);
+        const std::vector<host::Int2> expected{{2, 2}, {3, 2}, {4, 2}, {4, 3}};
+        EXPECT_EQ(DrawnCells(*mesh, entity), expected) << "facing " << facing.x << ", " << facing.y;
+        // The corner of the L is still an elbow and the two ends are ends, whatever the turn.
+        EXPECT_EQ(Count(*mesh, kWhite), 1u);
+        EXPECT_EQ(Count(*mesh, kGreen), 2u);
+    }
+}
 
 TEST(EdgeMeshGeneratorShapes, EveryMaskNormalisesToOneOfSixShapes) {
     struct Case {
@@ -148,4 +185,4 @@ TEST_F(EdgeMeshTest, StyleWithoutPiecesDrawsNothing) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

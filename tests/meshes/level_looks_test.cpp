@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "host/core/physics.h"
 #include "host/core/scene.h"
 #include "host/render/camera.h"
 #include "host/render/mesh_filter.h"
@@ -15,18 +18,21 @@
 #include "host/render/shader_globals.h"
 #include "meshes/look_components.h"
 #include "meshes/register_mesh_components.h"
+#include "meshes/vanish_effects.h"
 #include "meshes/worm_state_style.h"
 #include "movement/pushable_controller.h"
 #include "movement/register_movement_components.h"
+#include "power/power_counter.h"
 #include "power/power_line.h"
 #include "power/power_transmitter_pluggable.h"
+#include "power/power_worm_part.h"
 #include "power/register_power_components.h"
-#include "shipped_styles_test.h"
+#include "support/shipped_styles_test.h"
 #include "world/head.h"
 #include "world/register_world_components.h"
 #include "world/world_holder.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 // The level's terrain component as the loader makes it: the world and a style name.
@@ -43,7 +49,7 @@ public:
 template <int N>
 class NamedAction : public host::Component {};
 
-class LevelLooksTest : public testing::ShippedStylesTest {
+class LevelLooksTest : public ShippedStylesTest {
 protected:
     LevelLooksTest() {
         RegisterWorldComponents(registry_);
@@ -57,6 +63,8 @@ protected:
         registry_.Add<NamedAction<2>>("ActionLaser");
         registry_.Add<NamedAction<3>>("ActionPushBodies");
         registry_.Add<NamedAction<4>>("ActionExpand");
+        registry_.Add<NamedAction<5>>("EntityDestructible");
+        registry_.Add<NamedAction<6>>("EntitySubdivideDestructible");
         scene_ = std::make_unique<host::Scene>(&registry_);
     }
     ~LevelLooksTest() override {
@@ -115,12 +123,18 @@ TEST_F(LevelLooksTest, KindComesFromTheComponentsAnObjectCarries) {
         const char* name;
         std::vector<const char*> components;
         std::string_view kind;
+        bool transparent = false;
     };
     const Case cases[] = {
         {"head", {"Head", "WormController", "PowerWormPart"}, "head"},
         {"body", {"Body", "PushableWormPartController"}, "body"},
         {"pushable block", {"Machine", "PushableController"}, "block"},
         {"fixed block", {"Machine"}, "wall"},
+        {"glass wall", {"Machine"}, "glass", true},
+        {"pushable glass", {"Machine", "PushableController"}, "block", true},
+        {"brittle wall", {"Machine", "EntityDestructible"}, "brittle"},
+        {"splitting wall", {"Machine", "EntitySubdivideDestructible"}, "splitting"},
+        {"brittle crate", {"Machine", "PushableController", "EntityDestructible"}, "block"},
         {"goal", {"Machine", "PowerMachine", "ActionComplete"}, "goal"},
         {"button", {"Machine", "PowerButton"}, "button"},
         {"line", {"Entity", "PowerLine"}, "line"},
@@ -145,6 +159,8 @@ TEST_F(LevelLooksTest, KindComesFromTheComponentsAnObjectCarries) {
             if (auto* controller = dynamic_cast<PushableController*>(added))
                 controller->pushable = true;
         }
+        if (c.transparent)
+            object.GetComponent<Machine>()->transparent = true;
         EXPECT_EQ(LookKind(object), c.kind) << c.name;
     }
 }
@@ -299,6 +315,145 @@ TEST_F(LevelLooksTest, WormsTaperTowardTheTail) {
     EXPECT_FLOAT_EQ(loose.gameObject().GetComponent<WormTaper>()->Factor(), 0.86f);
 }
 
+TEST_F(LevelLooksTest, AGoalsPylonIsDrawnOnTheCellItHolds) {
+    host::GameObject& root = Level();
+    Entity& goal = Placed<Entity>(root, "goal", {2, 2});
+    goal.gameObject().AddComponent<NamedAction<0>>();
+    goal.cells = MakeCells({{1, 0}});
+    BuildLevelLooks(*scene_, root, *styles_);
+    host::GameObject* pylon = Child(goal.gameObject(), "Held");
+    ASSERT_NE(pylon, nullptr) << "the pylon blocks its cell and must be seen there";
+    EXPECT_EQ(pylon->transform().Position(), host::Vec3(3, 0, 2));
+    const auto mesh = pylon->GetComponent<host::MeshFilter>()->SharedMesh();
+    ASSERT_NE(mesh, nullptr);
+    // As tall as a wall, so it reads as solid rather than floor.
+    EXPECT_GT(mesh->LocalBounds().max().y, 0.8f);
+}
+
+TEST_F(LevelLooksTest, TheSelectedHeadHasARingAndEveryHeadCanBePointedAt) {
+    host::GameObject& root = Level();
+    Head& first = Placed<Head>(root, "first", {1, 1});
+    Head& second = Placed<Head>(root, "second", {3, 3});
+    BuildLevelLooks(*scene_, root, *styles_);
+    first.Select();
+    scene_->Step(1.0 / 60.0);
+    host::GameObject* firstRing = Child(first.gameObject(), "Selected");
+    host::GameObject* secondRing = Child(second.gameObject(), "Selected");
+    ASSERT_NE(firstRing, nullptr);
+    ASSERT_NE(secondRing, nullptr);
+    EXPECT_TRUE(firstRing->ActiveSelf());
+    EXPECT_FALSE(secondRing->ActiveSelf());
+    first.Deselect();
+    second.Select();
+    scene_->Step(1.0 / 60.0);
+    EXPECT_FALSE(firstRing->ActiveSelf());
+    EXPECT_TRUE(secondRing->ActiveSelf());
+
+    // A ray from above the head's cell, slanted as the level camera looks, finds that head.
+    for (Head* head : {&first, &second}) {
+        const host::Vec3 cell(static_cast<float>(head->position.x), 0.0f,
+                              static_cast<float>(head->position.y));
+        const host::Vec3 down =
+            glm::normalize(host::Vec3(0.0f, -std::sin(glm::radians(70.0f)), std::cos(glm::radians(70.0f))));
+        auto hit =
+            host::Raycast(*scene_, host::Ray{cell + host::Vec3(0.2f, 0.3f, 0.1f) - down * 10.0f, down});
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(&hit->collider->gameObject(), &head->gameObject());
+    }
+}
+
+TEST_F(LevelLooksTest, AnObjectThatJoinsInPlayIsDressedOnce) {
+    host::GameObject& root = Level();
+    Head& head = Placed<Head>(root, "head", {2, 1});
+    BuildLevelLooks(*scene_, root, *styles_);
+    Body& grown = Placed<Body>(root, "grown", {1, 1});
+    const LevelStyle& style = *styles_->StyleOrDefault("");
+    EXPECT_TRUE(DressLevelObject(*scene_, grown.gameObject(), style));
+    host::GameObject* model = Child(grown.gameObject(), "Model");
+    ASSERT_NE(model, nullptr);
+    EXPECT_FALSE(DressLevelObject(*scene_, grown.gameObject(), style)) << "dressed already";
+    EXPECT_EQ(grown.transform().ChildCount(), 1);
+    head.AddBody(grown);
+    EXPECT_EQ(MaterialOf(*model), style.Material(head.pickupMaterial));
+    EXPECT_FALSE(DressLevelObject(*scene_, head.gameObject(), style));
+}
+
+TEST_F(LevelLooksTest, ASegmentThatCarriesPowerWearsABandThatGlowsWithIt) {
+    host::GameObject& root = Level();
+    Head& conducting = Placed<Head>(root, "conducting", {1, 1});
+    conducting.gameObject().AddComponent<PowerWormPart>();
+    Body& body = Placed<Body>(root, "body", {1, 2});
+    body.gameObject().AddComponent<PowerWormPart>();
+    Head& plain = Placed<Head>(root, "plain", {3, 3});
+    BuildLevelLooks(*scene_, root, *styles_);
+    for (Worm* segment : std::initializer_list<Worm*>{&conducting, &body}) {
+        host::GameObject* band = Child(*Child(segment->gameObject(), "Model"), "Conductor");
+        ASSERT_NE(band, nullptr) << segment->gameObject().Name();
+        // Drawn in glowing vertices only: the power state is all it shows.
+        const auto mesh = band->GetComponent<host::MeshFilter>()->SharedMesh();
+        ASSERT_NE(mesh, nullptr);
+        for (const host::Color& c : mesh->Colors())
+            EXPECT_EQ(c.a, 0.0f);
+    }
+    EXPECT_EQ(Child(*Child(plain.gameObject(), "Model"), "Conductor"), nullptr);
+}
+
+TEST_F(LevelLooksTest, ACounterShowsItsCountAsPips) {
+    host::GameObject& root = Level();
+    Machine& machine = Placed<Machine>(root, "counter", {2, 2});
+    auto& counter = machine.gameObject().AddComponent<PowerCounter>();
+    counter.countSize = 3;
+    counter.currentCount = 1;
+    BuildLevelLooks(*scene_, root, *styles_);
+    scene_->Step(1.0 / 60.0);
+    std::vector<host::GameObject*> lit;
+    for (host::Transform* child : machine.transform().Children()) {
+        if (child->gameObject().Name() == "PipLit")
+            lit.push_back(&child->gameObject());
+    }
+    ASSERT_EQ(lit.size(), 3u) << "one pip for every step the counter needs";
+    const std::vector<int> counts{1, 3, 0, 2};
+    for (int taken : counts) {
+        counter.currentCount = taken;
+        scene_->Step(1.0 / 60.0);
+        for (size_t i = 0; i < lit.size(); ++i)
+            EXPECT_EQ(lit[i]->ActiveSelf(), static_cast<int>(i) < taken)
+                << "pip " << i << " at count " << taken;
+    }
+}
+
+TEST_F(LevelLooksTest, WhatIsBlownUpOrCutAwayLeavesAShortPuff) {
+    host::GameObject& root = Level();
+    Head& head = Placed<Head>(root, "head", {1, 1});
+    Machine& bar = Placed<Machine>(root, "bar", {3, 1});
+    bar.cells = MakeCells({{0, 0}, {0, 1}, {0, 2}});
+    bar.gameObject().AddComponent<NamedAction<6>>();  // splits
+    Machine& piston = Placed<Machine>(root, "piston", {1, 3});
+    piston.cells = MakeCells({{0, 0}, {1, 0}});
+    World& world = root.GetComponent<Terrain>()->world;
+    world.entities = {&head, &bar, &piston};
+    BuildLevelLooks(*scene_, root, *styles_);
+    auto* effects = root.GetComponent<VanishEffects>();
+    ASSERT_NE(effects, nullptr);
+    scene_->Step(1.0 / 60.0);
+
+    piston.cells = MakeCells({{0, 0}});
+    scene_->Step(1.0 / 60.0);
+    EXPECT_EQ(effects->Playing(), 0u) << "a piston drawing back loses nothing";
+    bar.cells = MakeCells({{0, 0}, {0, 2}});
+    scene_->Step(1.0 / 60.0);
+    EXPECT_EQ(effects->Playing(), 1u) << "one cell cut out of the bar";
+    head.destroyed = true;
+    scene_->Step(1.0 / 60.0);
+    EXPECT_EQ(effects->Playing(), 2u);
+    for (int i = 0; i < 60; ++i)
+        scene_->Step(1.0 / 60.0);
+    EXPECT_EQ(effects->Playing(), 0u) << "the puffs are short";
+    head.destroyed = false;
+    scene_->Step(1.0 / 60.0);
+    EXPECT_EQ(effects->Playing(), 0u) << "coming back needs no explaining";
+}
+
 TEST_F(LevelLooksTest, DressedLevelIsDrawn) {
     host::GameObject& root = Level();
     Placed<Head>(root, "head", {1, 1});
@@ -320,4 +475,4 @@ TEST_F(LevelLooksTest, DressedLevelIsDrawn) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

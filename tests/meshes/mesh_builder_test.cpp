@@ -6,11 +6,8 @@
 
 #include "mesh_markers.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
-
-using testing::kBlue;
-using testing::kRed;
 
 const std::vector<host::Vec3> kSquare{{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}};
 const std::vector<host::Vec3> kNextSquare{{1, 0, 0}, {2, 0, 0}, {2, 0, 1}, {1, 0, 1}};
@@ -82,7 +79,7 @@ TEST(MeshBuilder, EmptyBuilderGivesAnEmptyMesh) {
 TEST(MeshBuilder, GetMeshKeepsTheTargetAndGivesTheSameResultTwice) {
     auto target = std::make_shared<host::Mesh>("Target");
     MeshBuilder builder(target);
-    builder.AddMesh(testing::Marker(kRed), {0, 0, 0}, {0, 0, 0}, {1, 1, 1});
+    builder.AddMesh(Marker(kRed), {0, 0, 0}, {0, 0, 0}, {1, 1, 1});
     builder.AddPolygon(false, kBlue, kSquare);
     const auto first = builder.GetMesh();
     const size_t vertices = first->VertexCount();
@@ -119,8 +116,8 @@ TEST(MeshBuilder, PiecesArePlacedByTranslationRotationScale) {
     };
     for (const Case& c : cases) {
         MeshBuilder builder;
-        builder.AddMesh(testing::Marker(kRed), c.pos, c.rot, c.scale);
-        const auto tips = testing::Tips(*builder.GetMesh(), kRed);
+        builder.AddMesh(Marker(kRed), c.pos, c.rot, c.scale);
+        const auto tips = Tips(*builder.GetMesh(), kRed);
         ASSERT_EQ(tips.size(), 1u);
         EXPECT_NEAR(tips[0].x, c.tip.x, 1e-5f);
         EXPECT_NEAR(tips[0].y, c.tip.y, 1e-5f);
@@ -135,4 +132,4 @@ TEST(MeshBuilder, MissingPieceIsSkipped) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

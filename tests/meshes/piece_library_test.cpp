@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 std::string Recipe(const std::string& pieces, const std::string& extra = "") {
@@ -19,7 +19,9 @@ struct Built {
 
 Built Load(const std::string& text) {
     Built b;
-    b.ok = b.library.LoadText(text, "test.json", b.error);
+    host::LoadErrors errors;
+    b.ok = b.library.LoadText(text, "test.json", errors);
+    b.error = errors.ToString();
     return b;
 }
 
@@ -101,7 +103,10 @@ TEST(PieceLibrary, BrokenRecipesSayWhereAndWhy) {
         const char* expected;
     };
     const Case cases[] = {
-        {"not json", "{\"format\": ", "test.json: not valid JSON at line 1"},
+        {"not json", "{\"format\": ", "test.json: line 1, column 12: not valid JSON"},
+        {"key given twice",
+         Recipe(R"("p": {"parts": [{"box": [1, 1, 1], "box": [2, 2, 2], "color": "#fff"}]})"),
+         "the key \"box\" is given twice in one object"},
         {"wrong format", R"({"format": "meshes/9", "pieces": {}})",
          "test.json: format: expected \"annelid-meshes/1\""},
         {"unknown key", Recipe(R"("p": {"parts": [{"box": [1, 1, 1], "colour": "#fff"}]})"),
@@ -146,25 +151,26 @@ TEST(PieceLibrary, BrokenRecipesSayWhereAndWhy) {
 
 TEST(PieceLibrary, AFileWithAnErrorAddsNothingAndNamesMayNotRepeatAcrossFiles) {
     PieceLibrary library;
-    std::string error;
+    host::LoadErrors errors;
     ASSERT_TRUE(library.LoadText(Recipe(R"("a": {"parts": [{"box": [1, 1, 1], "color": "#ffffff"}]})"),
-                                 "one.json", error));
+                                 "one.json", errors));
     EXPECT_FALSE(library.LoadText(
         Recipe(
             R"("b": {"parts": [{"box": [1, 1, 1], "color": "#ffffff"}]}, "c": {"parts": [{"piece": "x"}]})"),
-        "two.json", error));
+        "two.json", errors));
     EXPECT_EQ(library.Size(), 1u);
     EXPECT_FALSE(library.LoadText(Recipe(R"("a": {"parts": [{"box": [1, 1, 1], "color": "#ffffff"}]})"),
-                                  "three.json", error));
-    EXPECT_NE(error.find("three.json: pieces.a: a piece of this name was loaded from another file"),
-              std::string::npos)
-        << error;
+                                  "three.json", errors));
+    EXPECT_NE(
+        errors.ToString().find("three.json: pieces.a: a piece of this name was loaded from another file"),
+        std::string::npos)
+        << errors.ToString();
     // A later file may build on an earlier one.
     EXPECT_TRUE(
-        library.LoadText(Recipe(R"("d": {"parts": [{"piece": "a", "at": [1, 0, 0]}]})"), "four.json", error))
-        << error;
+        library.LoadText(Recipe(R"("d": {"parts": [{"piece": "a", "at": [1, 0, 0]}]})"), "four.json", errors))
+        << errors.ToString();
     EXPECT_EQ(library.Size(), 2u);
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

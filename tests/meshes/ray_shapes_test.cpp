@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 using host::Vec3;
@@ -75,4 +75,4 @@ TEST(RayShapesTest, ABoltZigZagsWithinItsAmplitudeAndEndsOnItsAxis) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

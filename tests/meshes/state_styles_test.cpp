@@ -18,10 +18,8 @@
 #include "power/power_transmitter_pluggable.h"
 #include "world/head.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
-
-using namespace testing;
 
 class Materials : public host::IAssetResolver {
 public:
@@ -282,4 +280,4 @@ TEST(OneCellWire, WormWireTakesThePieceOfItsShapeTurnedToFit) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -4,17 +4,17 @@
 
 #include <string>
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
-constexpr const char* kKinds[] = {"head",     "body",  "block",   "wall",      "goal",     "button",
-                                  "line",     "relay", "laser",   "laserLink", "wireless", "piston",
-                                  "expander", "bomb",  "counter", "crystal"};
+constexpr const char* kKinds[] = {
+    "head",  "body",  "block",     "wall",     "glass",  "brittle",  "splitting", "goal",    "button", "line",
+    "relay", "laser", "laserLink", "wireless", "piston", "expander", "bomb",      "counter", "crystal"};
 
 TEST(ShippedStyles, LoadAndDressEveryKindOfObject) {
-    std::string error;
-    auto styles = LoadStyles(ANNELID_CONTENT_DIR, error);
-    ASSERT_NE(styles, nullptr) << error;
+    host::LoadErrors errors;
+    auto styles = LoadStyles(ANNELID_CONTENT_DIR, errors);
+    ASSERT_NE(styles, nullptr) << errors.ToString();
     EXPECT_GE(styles->styles.size(), 2u);
     ASSERT_NE(styles->FindStyle("meadow"), nullptr);
     ASSERT_NE(styles->FindStyle("frost"), nullptr);
@@ -38,9 +38,9 @@ TEST(ShippedStyles, LoadAndDressEveryKindOfObject) {
 }
 
 TEST(ShippedStyles, StylesDifferInColourAndMayOverrideLooks) {
-    std::string error;
-    auto styles = LoadStyles(ANNELID_CONTENT_DIR, error);
-    ASSERT_NE(styles, nullptr) << error;
+    host::LoadErrors errors;
+    auto styles = LoadStyles(ANNELID_CONTENT_DIR, errors);
+    ASSERT_NE(styles, nullptr) << errors.ToString();
     const LevelStyle& meadow = *styles->FindStyle("meadow");
     const LevelStyle& frost = *styles->FindStyle("frost");
     EXPECT_NE(meadow.world.color, frost.world.color);
@@ -53,9 +53,9 @@ TEST(ShippedStyles, StylesDifferInColourAndMayOverrideLooks) {
 }
 
 TEST(ShippedStyles, GoalAndButtonAreToldApartByShape) {
-    std::string error;
-    auto styles = LoadStyles(ANNELID_CONTENT_DIR, error);
-    ASSERT_NE(styles, nullptr) << error;
+    host::LoadErrors errors;
+    auto styles = LoadStyles(ANNELID_CONTENT_DIR, errors);
+    ASSERT_NE(styles, nullptr) << errors.ToString();
     auto goal = styles->pieces.Find("goal");
     auto button = styles->pieces.Find("button");
     ASSERT_TRUE(goal && button);
@@ -89,9 +89,9 @@ StyleTexts Minimal() {
 }
 
 TEST(StyleFiles, MinimalSetLoads) {
-    std::string error;
-    auto styles = LoadStyles(Minimal(), error);
-    ASSERT_NE(styles, nullptr) << error;
+    host::LoadErrors errors;
+    auto styles = LoadStyles(Minimal(), errors);
+    ASSERT_NE(styles, nullptr) << errors.ToString();
     EXPECT_EQ(styles->defaultStyle, "s");
     EXPECT_EQ(styles->Find("mesh", "lamp"), styles->pieces.Find("lamp"));
     EXPECT_NE(styles->Find("edgeStyle", "cells"), nullptr);
@@ -125,6 +125,8 @@ TEST(StyleFiles, BrokenStylesSayWhereAndWhy) {
         {"override with unknown edges", "\"name\": \"s\"",
          "\"name\": \"s\", \"looks\": {\"block\": {\"edges\": \"nope\", \"material\": \"m\"}}", false,
          "s.json: looks.block.edges: no edge style named 'nope'"},
+        {"key given twice", "\"name\": \"s\"", "\"name\": \"s\", \"name\": \"t\"", false,
+         "the key \"name\" is given twice in one object"},
         {"wrong format", "annelid-style/1", "annelid-style/0", false,
          "s.json: format: expected \"annelid-style/1\""},
     };
@@ -134,17 +136,18 @@ TEST(StyleFiles, BrokenStylesSayWhereAndWhy) {
         const size_t at = text.find(c.from);
         ASSERT_NE(at, std::string::npos) << c.name;
         text.replace(at, c.from.size(), c.to);
-        std::string error;
-        EXPECT_EQ(LoadStyles(t, error), nullptr) << c.name;
-        EXPECT_NE(error.find(c.expected), std::string::npos) << c.name << ": " << error;
+        host::LoadErrors errors;
+        EXPECT_EQ(LoadStyles(t, errors), nullptr) << c.name;
+        EXPECT_NE(errors.ToString().find(c.expected), std::string::npos)
+            << c.name << ": " << errors.ToString();
     }
 }
 
 TEST(StyleFiles, MissingContentFolderIsAnError) {
-    std::string error;
-    EXPECT_EQ(LoadStyles("/nonexistent/content", error), nullptr);
-    EXPECT_FALSE(error.empty());
+    host::LoadErrors errors;
+    EXPECT_EQ(LoadStyles("/nonexistent/content", errors), nullptr);
+    EXPECT_FALSE(errors.Empty());
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

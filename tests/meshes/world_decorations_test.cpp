@@ -7,7 +7,7 @@
 #include "host/core/scene.h"
 #include "persistence/save_manager.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 bool Listening(const ISaveListener& listener) {
@@ -36,4 +36,4 @@ TEST(WorldDecorations, ShownExactlyWhileTheOptionIsOnAndListeningWhileAlive) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

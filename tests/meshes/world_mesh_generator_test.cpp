@@ -8,10 +8,8 @@
 
 #include "mesh_markers.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
-
-using namespace testing;
 
 // Each list holds one marker: floor0 red, floor1 green, sides blue, walls white,
 // corners yellow. Walls and sides point at the open side (side 2 unturned), the
@@ -164,4 +162,4 @@ TEST(WorldStyle, RandomPiecesComeFromTheirList) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -15,17 +15,17 @@
 #include "meshes/styles.h"
 #include "meshes/worm_head_rig.h"
 #include "meshes/worm_state_style.h"
-#include "shipped_styles_test.h"
+#include "support/shipped_styles_test.h"
 #include "world/head.h"
 #include "world/register_world_components.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 using host::Vec3;
 
 // A worm head dressed with the shipped looks, on its own in a level.
-class WormHeadTest : public testing::ShippedStylesTest {
+class WormHeadTest : public ShippedStylesTest {
 protected:
     WormHeadTest() {
         RegisterWorldComponents(registry_);
@@ -190,4 +190,4 @@ TEST_F(WormHeadTest, LidWeightsCoverTheEyeFromAboveAndBelow) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

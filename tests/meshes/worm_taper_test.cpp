@@ -10,7 +10,7 @@
 #include "meshes/look_components.h"
 #include "world/head.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 using host::Vec3;
@@ -99,4 +99,4 @@ TEST_F(WormTaperTest, TheTaperMultipliesTheScaleTheMotionGivesTheModel) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

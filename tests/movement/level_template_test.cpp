@@ -9,7 +9,7 @@
 #include "movement/register_movement_components.h"
 #include "world/world_holder.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 // A level as a template file: every rule component and field by its registered name.
@@ -46,9 +46,9 @@ constexpr const char* kLevel = R"({
 TEST(LevelTemplate, RuleComponentsLoadFromATemplateAndPlay) {
     host::ComponentRegistry& registry = host::ComponentRegistry::Global();
     RegisterMovementComponents(registry);
-    std::string error;
-    auto level = host::ParseTemplate(kLevel, "tiny.json", registry, error);
-    ASSERT_TRUE(level) << error;
+    host::LoadErrors errors;
+    auto level = host::ParseTemplate(kLevel, "tiny.json", registry, errors);
+    ASSERT_TRUE(level) << errors.ToString();
 
     host::Scene scene;
     host::GameObject& root = scene.Instantiate(*level);
@@ -79,11 +79,11 @@ TEST(LevelTemplate, MisspeltRuleFieldIsReportedWithItsPlace) {
     RegisterMovementComponents(host::ComponentRegistry::Global());
     std::string text = kLevel;
     text.replace(text.find("\"transparent\""), 13, "\"transparant\"");
-    std::string error;
-    EXPECT_FALSE(host::ParseTemplate(text, "tiny.json", host::ComponentRegistry::Global(), error));
-    EXPECT_NE(error.find("tiny.json"), std::string::npos) << error;
-    EXPECT_NE(error.find("transparant"), std::string::npos) << error;
+    host::LoadErrors errors;
+    EXPECT_FALSE(host::ParseTemplate(text, "tiny.json", host::ComponentRegistry::Global(), errors));
+    EXPECT_NE(errors.ToString().find("tiny.json"), std::string::npos) << errors.ToString();
+    EXPECT_NE(errors.ToString().find("transparant"), std::string::npos) << errors.ToString();
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

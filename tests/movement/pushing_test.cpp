@@ -3,17 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "drawn_level.h"
+#include "support/drawn_level.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
-using testing::DrawnLevel;
-using testing::Join;
-using testing::kDown;
-using testing::kLeft;
-using testing::kRight;
-using testing::kUp;
 using Rows = std::vector<std::string_view>;
 
 struct StepCase {
@@ -22,6 +16,7 @@ struct StepCase {
     host::Int2 input;
     std::vector<std::string> commands;  // type names, in batch order
     Rows after;                         // empty: the board is unchanged
+    DrawnTraits traits = {};
 };
 
 void PrintTo(const StepCase& c, std::ostream* os) {
@@ -42,101 +37,145 @@ const std::string kShoveWorm = "WormPushCommand";
 const std::string kPickup = "WormAddBodyCommand";
 
 const StepCase kSteps[] = {
-    {"free floor", {"#####", "#hH.#", "#####"}, kRight, {kMove}, {"#####", "#.hH#", "#####"}},
+    {"free floor",
+     {"##########", "##1o1>. ##", "##########"},
+     kRight,
+     {kMove},
+     {"##########", "##. 1o1>##", "##########"}},
     {"block with room behind",
-     {"######", "#hHB.#", "######"},
+     {"############", "##1o1>[]. ##", "############"},
      kRight,
      {kPush, kMove},
-     {"######", "#.hHB#", "######"}},
+     {"############", "##. 1o1>[]##", "############"}},
     {"row of blocks",
-     {"########", "#hHBCD.#", "########"},
+     {"################", "##1o1>[][][]. ##", "################"},
      kRight,
      {kPush, kPush, kPush, kMove},
-     {"########", "#.hHBCD#", "########"}},
-    {"row ending on terrain", {"#######", "#hHBCD#", "#######"}, kRight, {}, {}},
-    {"row ending on an unpushable machine", {"########", "#hHBCX.#", "########"}, kRight, {}, {}},
-    {"row ending on a wall without controller", {"########", "#hHBCW.#", "########"}, kRight, {}, {}},
-    {"transparent block is pushed like any other",
-     {"######", "#hHT.#", "######"},
-     kRight,
-     {kPush, kMove},
-     {"######", "#.hHT#", "######"}},
-    {"two-cell block does not block itself",
-     {"#######", "#hHMM.#", "#######"},
-     kRight,
-     {kPush, kMove},
-     {"#######", "#.hHMM#", "#######"}},
-    {"tall block shoves what is in front of either cell",
-     {"#######", "#hHM..#", "#..MB.#", "#######"},
-     kRight,
-     {kPush, kPush, kMove},
-     {"#######", "#.hHM.#", "#...MB#", "#######"}},
-    {"tall block stopped by one of its cells", {"#######", "#hHM..#", "#..MX.#", "#######"}, kRight, {}, {}},
-    {"tall block meeting a tall block with both cells pushes it once",
-     {"########", "#hHMN..#", "#..MN..#", "########"},
-     kRight,
-     {kPush, kPush, kMove},
-     {"########", "#.hHMN.#", "#...MN.#", "########"}},
-    {"loose body is picked up",
-     {"######", "#hHo.#", "######"},
-     kRight,
-     {kPickup, kMove},
-     {"######", "#hhH.#", "######"}},
-    {"head alone picks up a body",
-     {"#####", "#Ho.#", "#####"},
-     kRight,
-     {kPickup, kMove},
-     {"#####", "#hH.#", "#####"}},
-    {"block shoves a loose body",
-     {"#######", "#hHBo.#", "#######"},
-     kRight,
-     {kPush, kPush, kMove},
-     {"#######", "#.hHBo#", "#######"}},
-    {"block and loose body against terrain", {"######", "#hHBo#", "######"}, kRight, {}, {}},
-    {"pushable worm is shoved whole",
-     {"########", "#hHGg..#", "########"},
-     kRight,
-     {kShoveWorm, kMove},
-     {"########", "#.hHGg.#", "########"}},
-    {"unpushable worm stops the step", {"########", "#hHKk..#", "########"}, kRight, {}, {}},
-    {"body of a pushable worm shoves that worm",
-     {"#########", "#hHgG...#", "#########"},
-     kRight,
-     {kShoveWorm, kMove},
-     {"#########", "#.hHgG..#", "#########"}},
-    {"body of an unpushable worm stops the step", {"#########", "#hHkK...#", "#########"}, kRight, {}, {}},
-    {"shoved worm shoves a block",
-     {"########", "#hHGgB.#", "########"},
-     kRight,
-     {kShoveWorm, kPush, kMove},
-     {"########", "#.hHGgB#", "########"}},
-    {"shoved worm moves rigidly with its bent body",
-     {"#######", "#..g..#", "#hHG..#", "#######"},
-     kRight,
-     {kShoveWorm, kMove},
-     {"#######", "#...g.#", "#.hHG.#", "#######"}},
-    {"bent body of a shoved worm meets terrain",
-     {"#######", "#..g#.#", "#hHG..#", "#######"},
+     {"################", "##. 1o1>[][][]##", "################"}},
+    {"row ending on terrain", {"##############", "##1o1>[][][]##", "##############"}, kRight, {}, {}},
+    {"row ending on an unpushable machine",
+     {"################", "##1o1>[][]XX. ##", "################"},
      kRight,
      {},
      {}},
+    {"row ending on a wall without controller",
+     {"################", "##1o1>[][]XW. ##", "################"},
+     kRight,
+     {},
+     {},
+     {.walls = "W"}},
+    {"transparent block is pushed like any other",
+     {"############", "##1o1>[T. ##", "############"},
+     kRight,
+     {kPush, kMove},
+     {"############", "##. 1o1>[T##", "############"},
+     {.transparent = "T"}},
+    {"two-cell block does not block itself",
+     {"##############", "##1o1>[M[M. ##", "##############"},
+     kRight,
+     {kPush, kMove},
+     {"##############", "##. 1o1>[M[M##", "##############"}},
+    {"tall block shoves what is in front of either cell",
+     {"##############", "##1o1>[M. . ##", "##. . [M[]. ##", "##############"},
+     kRight,
+     {kPush, kPush, kMove},
+     {"##############", "##. 1o1>[M. ##", "##. . . [M[]##", "##############"}},
+    {"tall block stopped by one of its cells",
+     {"##############", "##1o1>[M. . ##", "##. . [MXX. ##", "##############"},
+     kRight,
+     {},
+     {}},
+    {"tall block meeting a tall block with both cells pushes it once",
+     {"################", "##1o1>[M[N. . ##", "##. . [M[N. . ##", "################"},
+     kRight,
+     {kPush, kPush, kMove},
+     {"################", "##. 1o1>[M[N. ##", "##. . . [M[N. ##", "################"}},
+    {"loose body is picked up",
+     {"############", "##1o1>o . ##", "############"},
+     kRight,
+     {kPickup, kMove},
+     {"############", "##1o1o1>. ##", "############"}},
+    {"head alone picks up a body",
+     {"##########", "##1>o . ##", "##########"},
+     kRight,
+     {kPickup, kMove},
+     {"##########", "##1o1>. ##", "##########"}},
+    {"block shoves a loose body",
+     {"##############", "##1o1>[]o . ##", "##############"},
+     kRight,
+     {kPush, kPush, kMove},
+     {"##############", "##. 1o1>[]o ##", "##############"}},
+    {"block and loose body against terrain",
+     {"############", "##1o1>[]o ##", "############"},
+     kRight,
+     {},
+     {}},
+    {"pushable worm is shoved whole",
+     {"################", "##1o1>2<2o. . ##", "################"},
+     kRight,
+     {kShoveWorm, kMove},
+     {"################", "##. 1o1>2<2o. ##", "################"},
+     {.shovable = "2"}},
+    {"unpushable worm stops the step",
+     {"################", "##1o1>2<2o. . ##", "################"},
+     kRight,
+     {},
+     {}},
+    {"body of a pushable worm shoves that worm",
+     {"##################", "##1o1>2o2>. . . ##", "##################"},
+     kRight,
+     {kShoveWorm, kMove},
+     {"##################", "##. 1o1>2o2>. . ##", "##################"},
+     {.shovable = "2"}},
+    {"body of an unpushable worm stops the step",
+     {"##################", "##1o1>2o2>. . . ##", "##################"},
+     kRight,
+     {},
+     {}},
+    {"shoved worm shoves a block",
+     {"################", "##1o1>2<2o[]. ##", "################"},
+     kRight,
+     {kShoveWorm, kPush, kMove},
+     {"################", "##. 1o1>2<2o[]##", "################"},
+     {.shovable = "2"}},
+    {"shoved worm moves rigidly with its bent body",
+     {"##############", "##. . 2o. . ##", "##1o1>2v. . ##", "##############"},
+     kRight,
+     {kShoveWorm, kMove},
+     {"##############", "##. . . 2o. ##", "##. 1o1>2v. ##", "##############"},
+     {.shovable = "2"}},
+    {"bent body of a shoved worm meets terrain",
+     {"##############", "##. . 2o##. ##", "##1o1>2v. . ##", "##############"},
+     kRight,
+     {},
+     {},
+     {.shovable = "2"}},
     {"block pushed into the pusher's own tail",
-     {"#####", "#hh.#", "#hB.#", "#hH.#", "#####"},
+     {"##########", "##1o1o. ##", "##1o[]. ##", "##1o1>. ##", "##########"},
      kUp,
      {kLook},
-     {}},
+     {"##########", "##1o1o. ##", "##1o[]. ##", "##1o1^. ##", "##########"}},
     {"block pushed into a pushable pusher's own tail",
-     {"#####", "#gg.#", "#gB.#", "#gG.#", "#####"},
+     {"##########", "##1o1o. ##", "##1o[]. ##", "##1o1>. ##", "##########"},
      kUp,
      {kLook},
-     {}},
+     {"##########", "##1o1o. ##", "##1o[]. ##", "##1o1^. ##", "##########"},
+     {.shovable = "1"}},
     {"stepping into the own body only turns the head",
-     {"#####", "#hh.#", "#Hh.#", "#####"},
+     {"##########", "##1o1o. ##", "##1<1o. ##", "##########"},
      kRight,
      {kLook},
+     {"##########", "##1o1o. ##", "##1>1o. ##", "##########"}},
+    {"facing terrain with the same input does nothing",
+     {"##########", "##1o1>##. ", "##########"},
+     kRight,
+     {},
      {}},
-    {"facing terrain with the same input does nothing", {"#####", "#hH#.", "#####"}, kRight, {}, {}},
-    {"turning toward terrain", {"#####", "#hH.#", "#####"}, kUp, {kLook}, {}},
+    {"turning toward terrain",
+     {"##########", "##1o1>. ##", "##########"},
+     kUp,
+     {kLook},
+     {"##########", "##1o1^. ##", "##########"}},
 };
 
 class Stepping : public ::testing::TestWithParam<StepCase> {
@@ -146,7 +185,7 @@ protected:
 
 TEST_P(Stepping, GivesTheCommandsAndTheBoard) {
     const StepCase& c = GetParam();
-    DrawnLevel level(scene, c.before);
+    DrawnLevel level(scene, c.before, c.traits);
     EXPECT_EQ(TypesOf(level.play.StepCommands(c.input)), c.commands);
 
     const bool moved = level.play.Move(c.input);
@@ -171,59 +210,60 @@ protected:
 };
 
 TEST_F(Pushing, ShovedWormKeepsItsFacings) {
-    DrawnLevel level(scene, {"#######", "#..g..#", "#hHG..#", "#######"});
-    Head& shoved = level.HeadAt('G');
+    DrawnLevel level(scene, {"##############", "##. . 2o. . ##", "##1o1>2v. . ##", "##############"},
+                     {.shovable = "2"});
+    Head& shoved = level.HeadAt('2');
     const host::Int2 headFacing = shoved.direction;
     const host::Int2 bodyFacing = shoved.child->direction;
     ASSERT_TRUE(level.play.Move(kRight));
     EXPECT_EQ(shoved.direction, headFacing);
     EXPECT_EQ(shoved.child->direction, bodyFacing);
-    EXPECT_EQ(level.HeadAt('H').direction, kRight);
+    EXPECT_EQ(level.HeadAt('1').direction, kRight);
 }
 
 // The result lists the root, then each expanded controller's obstacles; the most
 // recently found obstacle is expanded first.
 TEST_F(Pushing, EvaluationListsControllersInTheOrderTheyAreFound) {
-    DrawnLevel stacked(scene, {"#######", "#.MBC.#", "#.MDE.#", "#######"});
+    DrawnLevel stacked(scene, {"##############", "##. [M[B[C. ##", "##. [M[D[E. ##", "##############"});
     auto* tall = stacked.EntityAt({2, 2}).gameObject().GetComponent<MovementController>();
-    EXPECT_EQ(stacked.Names(tall->EvaluateMovement(kRight, stacked.builder.world())), "MBDEC");
+    EXPECT_EQ(stacked.Names(tall->EvaluateMovement(kRight, stacked.builder.world())), "[M[B[D[E[C");
 }
 
 // Pistons and body pushers evaluate through a fixed controller: it is left out of
 // the answer, so an empty answer can also mean nothing is in front.
 TEST_F(Pushing, FixedControllerIsLeftOutOfItsOwnShove) {
-    DrawnLevel level(scene, {"#######", "#.XB..#", "#.X...#", "#######"});
+    DrawnLevel level(scene, {"##############", "##. XX[B. . ##", "##. XX. . . ##", "##############"});
     auto* pusher = level.EntityAt({2, 2}).gameObject().GetComponent<MovementController>();
     pusher->isFixed = true;
-    EXPECT_EQ(level.Names(pusher->EvaluateMovement(kRight, level.builder.world())), "B");
+    EXPECT_EQ(level.Names(pusher->EvaluateMovement(kRight, level.builder.world())), "[B");
     auto* lower = level.EntityAt({2, 1}).gameObject().GetComponent<MovementController>();
     lower->isFixed = true;
     EXPECT_TRUE(lower->EvaluateMovement(kRight, level.builder.world()).empty());
     lower->isFixed = false;
-    EXPECT_EQ(level.Names(lower->EvaluateMovement(kRight, level.builder.world())), "X");
+    EXPECT_EQ(level.Names(lower->EvaluateMovement(kRight, level.builder.world())), "XX");
 }
 
 TEST_F(Pushing, ShoveThatWouldMoveABlockerIsImpossible) {
-    DrawnLevel level(scene, {"#######", "#.BC..#", "#######"});
+    DrawnLevel level(scene, {"##############", "##. [B[C. . ##", "##############"});
     auto* b = level.EntityAt({2, 1}).gameObject().GetComponent<MovementController>();
     MovementController* c = level.EntityAt({3, 1}).gameObject().GetComponent<MovementController>();
     EXPECT_TRUE(b->EvaluateMovement(kRight, level.builder.world(), std::span(&c, 1)).empty());
-    EXPECT_EQ(level.Names(b->EvaluateMovement(kRight, level.builder.world())), "BC");
+    EXPECT_EQ(level.Names(b->EvaluateMovement(kRight, level.builder.world())), "[B[C");
     // The same into a kept list: whatever it held before is gone either way.
     std::vector<MovementController*> kept{c, c, c};
     b->EvaluateMovement(kRight, level.builder.world(), std::span(&c, 1), kept);
     EXPECT_TRUE(kept.empty());
     kept.assign(3, c);
     b->EvaluateMovement(kRight, level.builder.world(), {}, kept);
-    EXPECT_EQ(level.Names(kept), "BC");
+    EXPECT_EQ(level.Names(kept), "[B[C");
 }
 
 TEST_F(Pushing, ObstaclesNameTheControllersInTheWay) {
-    DrawnLevel level(scene, {"#######", "#.MB..#", "#.M#..#", "#######"});
+    DrawnLevel level(scene, {"##############", "##. [M[B. . ##", "##. [M##. . ##", "##############"});
     auto* tall = level.EntityAt({2, 2}).gameObject().GetComponent<MovementController>();
     std::vector<MovementController*> obstacles{tall};
     EXPECT_EQ(tall->GetObstacles(level.builder.world(), kRight, obstacles), ObstacleType::Block);
-    EXPECT_EQ(level.Names(obstacles), "B");
+    EXPECT_EQ(level.Names(obstacles), "[B");
     EXPECT_EQ(tall->GetObstacles(level.builder.world(), kUp, obstacles), ObstacleType::Block);
     EXPECT_TRUE(obstacles.empty());
     EXPECT_EQ(tall->GetObstacles(level.builder.world(), kLeft, obstacles), ObstacleType::None);
@@ -232,4 +272,4 @@ TEST_F(Pushing, ObstaclesNameTheControllersInTheWay) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

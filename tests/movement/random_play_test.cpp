@@ -5,21 +5,29 @@
 #include <string>
 #include <vector>
 
-#include "drawn_level.h"
 #include "host/core/random.h"
 #include "host/core/registry.h"
 #include "movement/register_movement_components.h"
+#include "support/drawn_level.h"
 #include "world/worm.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
-using testing::DrawnLevel;
+struct DrawnCase {
+    std::vector<std::string_view> rows;
+    DrawnTraits traits = {};
+};
 
-const std::vector<std::vector<std::string_view>> kLevels = {
-    {"#########", "#hH..o..#", "#..BB.M.#", "#.o..XM.#", "#kK..C..#", "#########"},
-    {"########", "#gG.o..#", "#..B...#", "#.hhH..#", "#..T.W.#", "########"},
-    {"#######", "#H.o.o#", "#.MM..#", "#.o.B.#", "#Gg..N#", "#....N#", "#######"},
+const std::vector<DrawnCase> kLevels = {
+    {{"##################", "##1o1>. . o . . ##", "##. . [][]. [M. ##", "##. o . . XX[M. ##",
+      "##2o2>. . []. . ##", "##################"}},
+    {{"################", "##1o1>. o . . ##", "##. . []. . . ##", "##. 2o2o2>. . ##", "##. . [T. XW. ##",
+      "################"},
+     {.shovable = "1", .transparent = "T", .walls = "W"}},
+    {{"##############", "##1>. o . o ##", "##. [M[M. . ##", "##. o . []. ##", "##2<2o. . [N##",
+      "##. . . . [N##", "##############"},
+     {.shovable = "2"}},
 };
 
 constexpr int kActions = 100000;
@@ -112,11 +120,11 @@ TEST(RandomPlay, TableStaysTrueAndUndoOrRestartGivesBackTheStart) {
     SCOPED_TRACE("seed " + std::to_string(seed) +
                  " (rerun with ANNELID_PROPERTY_SEED=" + std::to_string(seed) + ")");
     host::Random random(seed);
-    const host::Int2 directions[] = {testing::kRight, testing::kLeft, testing::kUp, testing::kDown};
+    const host::Int2 directions[] = {kRight, kLeft, kUp, kDown};
 
     for (size_t l = 0; l < kLevels.size(); ++l) {
         host::Scene scene;
-        DrawnLevel level(scene, kLevels[l]);
+        DrawnLevel level(scene, kLevels[l].rows, kLevels[l].traits);
         const WorldState start = Capture(level);
         std::string recent;
         int moved = 0;
@@ -163,4 +171,4 @@ TEST(RandomPlay, TableStaysTrueAndUndoOrRestartGivesBackTheStart) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -2,18 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "drawn_level.h"
 #include "movement/movement_controller_retriever.h"
+#include "support/drawn_level.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
-
-using testing::DrawnLevel;
-using testing::Join;
-using testing::kDown;
-using testing::kLeft;
-using testing::kRight;
-using testing::kUp;
 
 WormController& ControllerOf(Head& head) {
     return *head.gameObject().GetComponent<WormController>();
@@ -25,9 +18,9 @@ protected:
 };
 
 TEST_F(WormControl, OnlyTheSelectedLiveHeadAnswers) {
-    DrawnLevel level(scene, {"#######", "#hH...#", "#kK...#", "#######"});
-    Head& h = level.HeadAt('H');
-    Head& k = level.HeadAt('K');
+    DrawnLevel level(scene, {"##############", "##1o1>. . . ##", "##2o2>. . . ##", "##############"});
+    Head& h = level.HeadAt('1');
+    Head& k = level.HeadAt('2');
     World& world = level.builder.world();
     for (host::Int2 d : {kRight, kUp, kDown, kLeft}) {
         EXPECT_TRUE(ControllerOf(k).Move(world, d).empty());
@@ -44,42 +37,44 @@ TEST_F(WormControl, OnlyTheSelectedLiveHeadAnswers) {
     ASSERT_TRUE(level.play.SwitchWorm());
     EXPECT_EQ(level.play.Selected(), &k);
     EXPECT_TRUE(level.play.Move(kRight));
-    EXPECT_EQ(level.Board(), Join({"#######", "#hH...#", "#.kK..#", "#######"}));
+    EXPECT_EQ(level.Board(), Join({"##############", "##1o1>. . . ##", "##. 2o2>. . ##", "##############"}));
 }
 
 TEST_F(WormControl, ControllerThatCannotBeControlledIsNotAsked) {
-    DrawnLevel level(scene, {"######", "#hH..#", "######"});
-    ControllerOf(level.HeadAt('H')).canControl = false;
+    DrawnLevel level(scene, {"############", "##1o1>. . ##", "############"});
+    ControllerOf(level.HeadAt('1')).canControl = false;
     EXPECT_FALSE(level.play.Move(kRight));
     EXPECT_EQ(level.play.executor().sessions.size(), 1u);
 }
 
 TEST_F(WormControl, UndoGivesTheSelectionBackToTheWormThatMoved) {
-    DrawnLevel level(scene, {"#######", "#hH...#", "#kK...#", "#######"});
+    DrawnLevel level(scene, {"##############", "##1o1>. . . ##", "##2o2>. . . ##", "##############"});
     ASSERT_TRUE(level.play.Move(kRight));
     level.play.SwitchWorm();
-    EXPECT_TRUE(level.HeadAt('K').inUsage);
+    EXPECT_TRUE(level.HeadAt('2').inUsage);
     ASSERT_TRUE(level.play.Undo());
-    EXPECT_EQ(level.play.Selected(), &level.HeadAt('H'));
-    EXPECT_TRUE(level.HeadAt('H').inUsage);
-    EXPECT_FALSE(level.HeadAt('K').inUsage);
+    EXPECT_EQ(level.play.Selected(), &level.HeadAt('1'));
+    EXPECT_TRUE(level.HeadAt('1').inUsage);
+    EXPECT_FALSE(level.HeadAt('2').inUsage);
     EXPECT_FALSE(level.play.Undo());
 }
 
 TEST_F(WormControl, SwitchSkipsFinishedWorms) {
-    DrawnLevel level(scene, {"#######", "#H....#", "#K....#", "#G....#", "#######"});
-    level.HeadAt('K').completed = true;
+    DrawnLevel level(
+        scene, {"##############", "##1>. . . . ##", "##2>. . . . ##", "##3>. . . . ##", "##############"},
+        {.shovable = "3"});
+    level.HeadAt('2').completed = true;
     ASSERT_TRUE(level.play.SwitchWorm());
-    EXPECT_EQ(level.play.Selected(), &level.HeadAt('G'));
+    EXPECT_EQ(level.play.Selected(), &level.HeadAt('3'));
     ASSERT_TRUE(level.play.SwitchWorm());
-    EXPECT_EQ(level.play.Selected(), &level.HeadAt('H'));
-    level.HeadAt('G').destroyed = true;
+    EXPECT_EQ(level.play.Selected(), &level.HeadAt('1'));
+    level.HeadAt('3').destroyed = true;
     EXPECT_FALSE(level.play.SwitchWorm());
 }
 
 TEST_F(WormControl, ShoveTestsTheHeadOnlyButAShovedWormTestsItsWholeChain) {
-    DrawnLevel level(scene, {"#######", "#.hhH.#", "#######"});
-    WormController& controller = ControllerOf(level.HeadAt('H'));
+    DrawnLevel level(scene, {"##############", "##. 1o1o1>. ##", "##############"});
+    WormController& controller = ControllerOf(level.HeadAt('1'));
     EXPECT_EQ(std::vector<host::Int2>(controller.GetCells().begin(), controller.GetCells().end()),
               (std::vector<host::Int2>{{0, 0}, {-1, 0}, {-2, 0}}));
     controller.calledMove = true;
@@ -90,8 +85,8 @@ TEST_F(WormControl, ShoveTestsTheHeadOnlyButAShovedWormTestsItsWholeChain) {
 }
 
 TEST_F(WormControl, OwnSegmentsBelongToTheWormAndNothingElseDoes) {
-    DrawnLevel level(scene, {"########", "#hH.kKB#", "########"});
-    WormController& controller = ControllerOf(level.HeadAt('H'));
+    DrawnLevel level(scene, {"################", "##1o1>. 2o2>[]##", "################"});
+    WormController& controller = ControllerOf(level.HeadAt('1'));
     EXPECT_TRUE(controller.FromThisObject(level.EntityAt({1, 1})));
     EXPECT_TRUE(controller.FromThisObject(level.EntityAt({2, 1})));
     EXPECT_FALSE(controller.FromThisObject(level.EntityAt({4, 1})));
@@ -101,23 +96,25 @@ TEST_F(WormControl, OwnSegmentsBelongToTheWormAndNothingElseDoes) {
 // A segment authored without cells covers nothing; a shove of its worm must not
 // read a cell it does not have.
 TEST_F(WormControl, SegmentWithoutCellsIsLeftOutOfTheRigidShape) {
-    DrawnLevel level(scene, {"#########", "#hHGgg..#", "#########"});
-    Head& shoved = level.HeadAt('G');
+    DrawnLevel level(scene, {"##################", "##1o1>2<2o2o. . ##", "##################"},
+                     {.shovable = "2"});
+    Head& shoved = level.HeadAt('2');
     level.builder.world().RemoveEntityPos(*shoved.child);
     shoved.child->cells = MakeCells({});
     EXPECT_EQ(ControllerOf(shoved).GetCells().size(), 2u);
     ASSERT_TRUE(level.play.Move(kRight));
     EXPECT_EQ(shoved.position, host::Int2(4, 1));
     EXPECT_EQ(shoved.child->position, host::Int2(5, 1));
-    EXPECT_EQ(level.Board(), Join({"#########", "#.hHG.g.#", "#########"}));
+    EXPECT_EQ(level.Board(), Join({"##################", "##. 1o1>2<. 2o. ##", "##################"}));
 }
 
 TEST_F(WormControl, RetrieversAnswerForTheWholeWormOrTheObjectItself) {
-    DrawnLevel level(scene, {"#########", "#hhH.oBW#", "#########"});
+    DrawnLevel level(scene, {"##################", "##1o1o1>. o []XW##", "##################"},
+                     {.walls = "W"});
     auto retrieverAt = [&](host::Int2 cell) {
         return level.EntityAt(cell).gameObject().GetComponent<MovementControllerRetriever>();
     };
-    MovementController* head = &ControllerOf(level.HeadAt('H'));
+    MovementController* head = &ControllerOf(level.HeadAt('1'));
     EXPECT_EQ(retrieverAt({1, 1})->GetMovementController(), head);
     EXPECT_EQ(retrieverAt({2, 1})->GetMovementController(), head);
     EXPECT_EQ(retrieverAt({3, 1})->GetMovementController(), head);
@@ -131,7 +128,7 @@ TEST_F(WormControl, RetrieversAnswerForTheWholeWormOrTheObjectItself) {
 }
 
 TEST_F(WormControl, ControllersGiveTheCommandThatMovesTheirObject) {
-    DrawnLevel level(scene, {"#######", "#hH.oB#", "#######"});
+    DrawnLevel level(scene, {"##############", "##1o1>. o []##", "##############"});
     World& world = level.builder.world();
     auto commandAt = [&](host::Int2 cell) {
         auto* m = level.EntityAt(cell).gameObject().GetComponent<MovementController>();
@@ -145,7 +142,8 @@ TEST_F(WormControl, ControllersGiveTheCommandThatMovesTheirObject) {
 }
 
 TEST_F(WormControl, RestartPutsTheLevelBackAndKeepsOnlyTheBottomSession) {
-    const std::vector<std::string_view> start{"########", "#hH.o.B#", "#kK....#", "########"};
+    const std::vector<std::string_view> start{"################", "##1o1>. o . []##", "##2o2>. . . . ##",
+                                              "################"};
     DrawnLevel level(scene, start);
     for (host::Int2 d : {kRight, kRight, kDown})
         level.play.Move(d);
@@ -155,7 +153,7 @@ TEST_F(WormControl, RestartPutsTheLevelBackAndKeepsOnlyTheBottomSession) {
     level.play.Restart();
     EXPECT_EQ(level.Board(), Join(start));
     EXPECT_EQ(level.play.executor().sessions.size(), 1u);
-    EXPECT_EQ(level.play.Selected(), &level.HeadAt('H'));
+    EXPECT_EQ(level.play.Selected(), &level.HeadAt('1'));
     EXPECT_FALSE(level.play.Undo());
 }
 
@@ -172,4 +170,4 @@ TEST_F(WormControl, RootWithoutAWorldPlaysNothing) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

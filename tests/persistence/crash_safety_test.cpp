@@ -10,41 +10,19 @@
 #include <set>
 #include <thread>
 
+#include "persistence/record_file/data_folder.h"
 #include "persistence/save_file.h"
 #include "save_fixture.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 // A folder in memory when the system has one: a kill stops the process, not
 // the kernel, so the page cache survives it and the fsyncs only cost time here.
-class KillFolder {
-public:
-    KillFolder() {
-        std::error_code failure;
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", failure)
-                                               ? std::filesystem::path("/dev/shm")
-                                               : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "annelid-kill-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    KillFolder(const KillFolder&) = delete;
-    KillFolder& operator=(const KillFolder&) = delete;
-    ~KillFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-std::set<std::string> Names(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
+std::filesystem::path MemoryOrTemporaryFolder() {
+    std::error_code failure;
+    return std::filesystem::is_directory("/dev/shm", failure) ? std::filesystem::path("/dev/shm")
+                                                              : std::filesystem::temp_directory_path();
 }
 
 constexpr int kKills = 200;
@@ -79,7 +57,7 @@ int32_t LastConfirmed(int confirmations, int32_t none) {
 // A save cut off at any moment (power cut, crash, kill) leaves the file
 // holding the last save that finished, or the one that was being written.
 TEST(SaveCrashSafety, AKilledSaveLeavesTheLastFinishedRecordOrTheNextWhole) {
-    KillFolder folder;
+    const TempFolder folder(MemoryOrTemporaryFolder());
     NoticeCapture notices;
     UseGameFolder(folder.path());
     SaveData& data = SaveManager::LoadSave();
@@ -127,9 +105,9 @@ TEST(SaveCrashSafety, AKilledSaveLeavesTheLastFinishedRecordOrTheNextWhole) {
         ASSERT_EQ(loaded.statistics->stats.Size(), static_cast<size_t>(loaded.currentLevel % 9));
         onDisk = loaded.currentLevel;
     }
-    EXPECT_EQ(Names(folder.path()), (std::set<std::string>{"save.sv"}))
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"save.sv", DataFolder::kLockName}))
         << "unfinished writes are cleared at load";
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -2,13 +2,13 @@
 
 #include "host/core/scene.h"
 #include "host/platform/prefs.h"
-#include "host/platform/temp_folder.h"
-#include "notice_capture.h"
 #include "persistence/game_files.h"
 #include "persistence/game_global_options.h"
 #include "persistence/preferences.h"
+#include "support/notice_capture.h"
+#include "support/temp_folder.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 // Options on stored preferences that start as `values`; the frame pacing they ask for is kept.
@@ -102,4 +102,4 @@ TEST(OptionsFile, OptionsStoredInTheDataFolderAreThereNextRun) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -3,11 +3,8 @@
 #include "achievements/achievement_manager.h"
 #include "save_fixture.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
-
-using testing::RecordingSaveListener;
-using testing::SaveTest;
 
 TEST(SaveDataRecord, AFreshRecordHoldsTheDefaults) {
     const SaveData data;
@@ -101,4 +98,4 @@ TEST_F(SaveTest, ResetRestoresDefaultsAndClearsStatisticsOnlyWhenForced) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -14,11 +15,10 @@
 #include "record_compare.h"
 #include "save_fixture.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 namespace nrbf = host::nrbf;
-using testing::ExpectSameRecord;
 
 SaveData FullRecord() {
     SaveData data;
@@ -105,6 +105,48 @@ std::vector<std::uint8_t> Written(const nrbf::Builder& builder, nrbf::ObjectRef 
     EXPECT_TRUE(bytes) << bytes.error().ToString();
     return *bytes;
 }
+
+// Records that can come about in memory but that the reader would refuse as
+// written: each is stored in a form the reader takes, keeping everything else.
+struct OddRecord {
+    const char* name;
+    std::function<void(SaveData&)> make;
+    std::function<void(const SaveData&)> check;
+};
+
+void PrintTo(const OddRecord& odd, std::ostream* out) {
+    *out << odd.name;
+}
+
+class SaveStreamOdd : public ::testing::TestWithParam<OddRecord> {};
+
+TEST_P(SaveStreamOdd, IsWrittenAsARecordTheReaderTakes) {
+    SaveData data = FullRecord();
+    GetParam().make(data);
+
+    nrbf::Result<SaveData> read = ReadSaveStream(Bytes(data));
+    ASSERT_TRUE(read) << read.error().ToString();
+    GetParam().check(*read);
+    EXPECT_EQ(**read->level->Find(7), (LevelSlotInfo{true, true})) << "the other slots are kept";
+    EXPECT_EQ(read->statistics->stats.Size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveStreamOdd,
+    ::testing::Values(
+        OddRecord{"SlotWithoutInfo", [](SaveData& d) { (*d.level)[-3] = nullptr; },
+                  [](const SaveData& r) {
+                      ASSERT_TRUE(r.level->Contains(-3));
+                      ASSERT_NE(*r.level->Find(-3), nullptr);
+                      EXPECT_EQ(**r.level->Find(-3), (LevelSlotInfo{false, false})) << "locked, not complete";
+                  }},
+        OddRecord{"VolumeNotANumber",
+                  [](SaveData& d) { d.audioData->masterVolume = std::numeric_limits<float>::quiet_NaN(); },
+                  [](const SaveData& r) { EXPECT_EQ(r.audioData->masterVolume, 1.0f); }},
+        OddRecord{"VolumeInfinite",
+                  [](SaveData& d) { d.audioData->masterVolume = std::numeric_limits<float>::infinity(); },
+                  [](const SaveData& r) { EXPECT_EQ(r.audioData->masterVolume, 1.0f); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveStream, MembersMissingFromAnOlderFileKeepTheirDefaults) {
     nrbf::Builder b;
@@ -269,4 +311,4 @@ TEST(SaveStream, SeededByteChangesGiveARecordOrAnErrorNeverACrash) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "host/core/scene.h"
-#include "host/platform/temp_folder.h"
-#include "notice_capture.h"
 #include "persistence/game_files.h"
 #include "persistence/save_data.h"
 #include "persistence/save_manager.h"
 #include "progression/level_slot.h"
+#include "support/notice_capture.h"
+#include "support/temp_folder.h"
 
 namespace annelid::testing {
 

@@ -1,19 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
-#include "file_size_limit.h"
 #include "host/platform/files.h"
+#include "persistence/record_file/data_folder.h"
 #include "persistence/save_file.h"
 #include "record_compare.h"
 #include "save_fixture.h"
+#include "support/file_size_limit.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
-
-using testing::ExpectSameRecord;
-using testing::RecordingSaveListener;
-using testing::SaveTest;
 
 TEST_F(SaveTest, WithoutAFileTheGameStartsFromANewRecordQuietly) {
     SaveData& data = SaveManager::LoadSave();
@@ -81,6 +79,24 @@ TEST_F(SaveTest, AFileWrittenInPlaceOverALongerOneStillLoads) {
     EXPECT_TRUE(Notices::Take().empty());
 }
 
+TEST_F(SaveTest, ASlotWithoutInfoIsSavedAsLockedAndTheNextStartKeepsTheFile) {
+    SaveData& data = SaveManager::LoadSave();
+    data.Initialize(slots);
+    slots[0]->info->complete = true;
+    (*data.level)[20] = nullptr;
+    Notices::Take();
+
+    ASSERT_TRUE(SaveManager::SaveGame());
+    SaveData& next = SaveManager::LoadSave();
+
+    EXPECT_TRUE(next.initialized);
+    EXPECT_TRUE(DamagedCopies().empty());
+    EXPECT_TRUE(Notices::Take().empty());
+    ASSERT_NE(*next.level->Find(20), nullptr);
+    EXPECT_EQ(**next.level->Find(20), (LevelSlotInfo{false, false}));
+    EXPECT_TRUE((*next.level->Find(10))->complete) << "progress goes on";
+}
+
 struct Damage {
     const char* name;
     std::function<void(const TempFolder&, const std::string& valid)> make;
@@ -135,6 +151,17 @@ INSTANTIATE_TEST_SUITE_P(
                    bytes[30] = static_cast<char>(0x7f);
                    f.Write("save.sv", bytes);
                }},
+        // Sparse: refused by its size, never read into memory.
+        Damage{"AHugeFile",
+               [](const TempFolder& f, const std::string& valid) {
+                   f.Write("save.sv", valid);
+                   std::filesystem::resize_file(f.path() / "save.sv", std::uintmax_t{1} << 30);
+               }},
+        // Opening it for reading would wait for a writer forever.
+        Damage{"AFifoInTheWay",
+               [](const TempFolder& f, const std::string&) {
+                   ASSERT_EQ(::mkfifo((f.path() / "save.sv").c_str(), 0600), 0);
+               }},
         Damage{"AFolderInTheWay",
                [](const TempFolder& f, const std::string&) {
                    std::filesystem::create_directory(f.path() / "save.sv");
@@ -158,10 +185,26 @@ TEST_F(SaveTest, AFailedWriteKeepsTheOldFileAndTheRecordAndIsReported) {
     const std::vector<std::string> said = Notices::Take();
     ASSERT_EQ(said.size(), 1u) << "a run of failures is reported once";
     EXPECT_NE(said[0].find("save.sv"), std::string::npos) << said[0];
-    EXPECT_EQ(folder.Names(), (std::set<std::string>{"save.sv"})) << "no temporary file is left";
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"save.sv", DataFolder::kLockName}))
+        << "no temporary file is left";
 
     ASSERT_TRUE(SaveManager::SaveGame());
     EXPECT_EQ(SaveManager::LoadSave().currentLevel, 30);
+}
+
+// Sparse, so the test writes nothing of it; read whole it would take a gigabyte.
+TEST_F(SaveTest, AHugeDamagedSaveIsRefusedByItsSizeBeforeItIsRead) {
+    folder.Write(SaveManager::kFileName, "");
+    std::filesystem::resize_file(folder.path() / SaveManager::kFileName, std::uintmax_t{1} << 30);
+
+    EXPECT_FALSE(SaveManager::LoadSave().initialized);
+
+    const std::vector<std::string> said = Notices::Take();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("the file holds 1073741824 bytes, more than the limit of 16777216 bytes"),
+              std::string::npos)
+        << said[0];
+    EXPECT_EQ(DamagedCopies().size(), 1u);
 }
 
 TEST_F(SaveTest, TemporaryFilesOfAnInterruptedSaveAreClearedAtLoad) {
@@ -170,8 +213,8 @@ TEST_F(SaveTest, TemporaryFilesOfAnInterruptedSaveAreClearedAtLoad) {
 
     SaveManager::LoadSave();
 
-    EXPECT_EQ(folder.Names(), (std::set<std::string>{".prefs.txt.tmp-4242-8"}));
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{".prefs.txt.tmp-4242-8", DataFolder::kLockName}));
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -5,7 +5,7 @@
 #include "persistence/statistics_unlocker.h"
 #include "save_fixture.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 TEST(StatisticsCounters, AddUpPerKeyAndReadZeroForUnknownKeys) {
@@ -180,4 +180,4 @@ TEST_F(BiomeCount, ARuleGrantsItsAchievementEachTimeTheAmountAddedReachesTheThre
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -11,14 +11,10 @@
 #include "power_fixture.h"
 #include "world/head.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 using host::Int2;
-using testing::NodeLayout;
-using testing::PowerLevel;
-using testing::Relay;
-using testing::Source;
 
 class ButtonLog : public IButtonEvents {
 public:
@@ -223,8 +219,7 @@ TEST(PowerLineNetwork, PowerEntersAndLeavesOnlyThroughGridFlagsOnLineCells) {
 
         EXPECT_EQ(line.isPowered, c.feederPowerGrid);
         EXPECT_EQ(take.isPowered, c.takerPowered);
-        EXPECT_EQ(testing::Expanded(line, level.world).Contains(&feed), false)
-            << "the feeder takes no grid power";
+        EXPECT_EQ(Expanded(line, level.world).Contains(&feed), false) << "the feeder takes no grid power";
     }
 }
 
@@ -294,7 +289,7 @@ TEST(PowerWormPart, ConductsOnlyAsALinkedLiveUnfinishedSegmentAndItsSocketsTurn)
         PowerMachine& right = level.Add("right", {4, 3}, Relay({{-1, 0}}));
         PowerMachine& up = level.Add("up", {3, 4}, Relay({{0, -1}}));
 
-        const TransmitterSet found = testing::Expanded(*part, level.world);
+        const TransmitterSet found = Expanded(*part, level.world);
 
         EXPECT_EQ(part->CanTransferPower(), c.reachesRight || c.reachesUp);
         EXPECT_EQ(found.Contains(&right), c.reachesRight);
@@ -303,4 +298,4 @@ TEST(PowerWormPart, ConductsOnlyAsALinkedLiveUnfinishedSegmentAndItsSocketsTurn)
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

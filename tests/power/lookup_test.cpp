@@ -6,14 +6,10 @@
 #include "power/transmitter_set.h"
 #include "power_fixture.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 using host::Int2;
-using testing::NodeLayout;
-using testing::PowerLevel;
-using testing::Relay;
-using testing::Source;
 
 TEST(TransmitterSet, KeepsEachNodeOnceInFoundOrderPastTheScanLimit) {
     PowerLevel level(60, 4);
@@ -80,4 +76,4 @@ TEST(NodeLookup, FindsTheFirstLiveNodeOnAnObject) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

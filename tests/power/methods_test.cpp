@@ -14,14 +14,10 @@
 #include "power_fixture.h"
 #include "world/head.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 using host::Int2;
-using testing::NodeLayout;
-using testing::PowerLevel;
-using testing::Relay;
-using testing::Source;
 
 // A node on a one-cell entity whose source is its own cell, hit by beams from any side.
 PowerMachine& Target(PowerLevel& level, std::string name, Int2 at, bool transparent,
@@ -166,7 +162,7 @@ TEST(LaserTransmission, ANodeHitByTwoBeamsIsListedTwiceButExpandedOnce) {
     PowerMachine& target = Target(level, "target", {4, 2}, false);
 
     EXPECT_EQ(laser.GetNeigh(level.world), (std::vector<PowerTransmitter*>{&target, &target}));
-    EXPECT_EQ(testing::Expanded(node, level.world).Items(), std::vector<PowerTransmitter*>{&target});
+    EXPECT_EQ(Expanded(node, level.world).Items(), std::vector<PowerTransmitter*>{&target});
 }
 
 // A source at (2, 2) whose sockets face nothing, beaming right at a relay at (5, 2).
@@ -179,7 +175,7 @@ TEST(LaserTransmission, ANodeWithOnlyALaserReachesTheBeamsTargetsAndAnUnreachedL
     level.Start();
 
     EXPECT_TRUE(target.isPowered);
-    EXPECT_EQ(testing::Expanded(source, level.world).Items(), std::vector<PowerTransmitter*>{&target});
+    EXPECT_EQ(Expanded(source, level.world).Items(), std::vector<PowerTransmitter*>{&target});
 
     source.isSource = false;
     level.manager.sources.clear();
@@ -345,4 +341,4 @@ TEST_F(Wireless, ListBelongsToTheThreadThatSetIt) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -8,16 +8,10 @@
 #include "power_fixture.h"
 #include "world/world_listener.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 using host::Int2;
-using testing::ExpansionProbe;
-using testing::NodeLayout;
-using testing::PowerLevel;
-using testing::RecordingAction;
-using testing::Relay;
-using testing::Source;
 
 std::vector<std::string> Names(const std::vector<PowerTransmitter*>& nodes) {
     std::vector<std::string> names;
@@ -276,4 +270,4 @@ TEST(PowerSetup, ClearForgetsTheLevelAndStopsListeningToItsWorld) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -5,14 +5,10 @@
 #include "power/power_transmitter_pluggable.h"
 #include "power_fixture.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 using host::Int2;
-using testing::NodeLayout;
-using testing::PowerLevel;
-using testing::PowerLog;
-using testing::RecordingAction;
 
 struct ResetCase {
     bool isSource;
@@ -147,8 +143,8 @@ TEST(TransmitterSockets, NeighboursConnectOnlyWhenEachSocketMeetsTheOthersSource
         PowerMachine& nodeA = level.Add("A", {2, 2}, c.a);
         PowerMachine& nodeB = level.Add("B", c.bAt, c.b);
 
-        EXPECT_EQ(testing::Expanded(nodeA, level.world).Contains(&nodeB), c.aFindsB);
-        EXPECT_EQ(testing::Expanded(nodeB, level.world).Contains(&nodeA), c.bFindsA);
+        EXPECT_EQ(Expanded(nodeA, level.world).Contains(&nodeB), c.aFindsB);
+        EXPECT_EQ(Expanded(nodeB, level.world).Contains(&nodeA), c.bFindsA);
     }
 }
 
@@ -164,14 +160,14 @@ TEST(TransmitterSockets, IgnoresCellsWithoutANodeAndNeighboursThatCannotCarryPow
     PowerMachine& broken = level.Add("broken", {2, 3}, neighbour);
     broken.Entity()->destroyed = true;
 
-    EXPECT_TRUE(testing::Expanded(node, level.world).Empty());
+    EXPECT_TRUE(Expanded(node, level.world).Empty());
 
     broken.Entity()->destroyed = false;
-    EXPECT_EQ(testing::Expanded(node, level.world).Items(), std::vector<PowerTransmitter*>{&broken});
+    EXPECT_EQ(Expanded(node, level.world).Items(), std::vector<PowerTransmitter*>{&broken});
 
     node.Entity()->destroyed = true;
     EXPECT_FALSE(node.CanTransferPower());
-    EXPECT_TRUE(testing::Expanded(node, level.world).Empty());
+    EXPECT_TRUE(Expanded(node, level.world).Empty());
 }
 
 TEST(TransmitterCommands, ActionsSeeTheInvertedStateButTheUninvertedPreviousState) {
@@ -237,4 +233,4 @@ TEST(TransmitterActions, AnActionAddedTwiceIsAskedOnce) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

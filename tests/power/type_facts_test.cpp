@@ -6,7 +6,7 @@
 #include <typeinfo>
 #include <utility>
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 template <int N>
@@ -41,4 +41,4 @@ TEST(TypeFacts, AnswersEachTypeAsFirstLearntAndLearnsItOnlyOnce) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

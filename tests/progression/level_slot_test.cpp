@@ -3,7 +3,7 @@
 #include "progression/level_slot_operator.h"
 #include "slot_fixture.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 class RecordingOperator : public LevelSlotOperator {
@@ -16,7 +16,7 @@ private:
 };
 
 TEST(LevelSlotCompletion, HooksRunOnlyWhenCompletedByPlayOncePerCall) {
-    testing::SlotGraph graph;
+    SlotGraph graph;
     LevelSlot& slot = graph.Add(1);
     int hooked = 0;
     slot.OnComplete.Add(&hooked, [&] { ++hooked; });
@@ -31,7 +31,7 @@ TEST(LevelSlotCompletion, HooksRunOnlyWhenCompletedByPlayOncePerCall) {
 }
 
 TEST(LevelSlotCompletion, OperatorSubscribesOnItsFirstFrameAfterCreationHooks) {
-    testing::SlotGraph graph;
+    SlotGraph graph;
     LevelSlot& slot = graph.Add(1);
     std::vector<std::string> calls;
     slot.gameObject().AddComponent<RecordingOperator>(calls);
@@ -47,7 +47,7 @@ TEST(LevelSlotCompletion, OperatorSubscribesOnItsFirstFrameAfterCreationHooks) {
 }
 
 TEST(LevelSlotRestore, CompleteParentStoredWithLockedChildOpensTheChild) {
-    testing::SlotGraph graph;
+    SlotGraph graph;
     LevelSlot& parent = graph.Add(1);
     LevelSlot& child = graph.AddChildOf(2, {&parent});
     int hooked = 0;
@@ -69,7 +69,7 @@ TEST(LevelSlotRestore, CompleteParentStoredWithLockedChildOpensTheChild) {
 }
 
 TEST(LevelSlotRestore, KeepsAnUnlockedFlagAlreadySetAndTakesCompletion) {
-    testing::SlotGraph graph;
+    SlotGraph graph;
     LevelSlot& slot = graph.Add(1);
     slot.info->unlocked = true;
     slot.info->complete = true;
@@ -81,7 +81,7 @@ TEST(LevelSlotRestore, KeepsAnUnlockedFlagAlreadySetAndTakesCompletion) {
 }
 
 TEST(LevelSlotReset, OnlyTheFirstSlotStaysOpen) {
-    testing::SlotGraph graph;
+    SlotGraph graph;
     LevelSlot& first = graph.Add(1);
     first.is_first = true;
     LevelSlot& other = graph.AddChildOf(2, {&first});
@@ -109,7 +109,7 @@ TEST(LevelSlotLooks, ShowTheStateAndKeepLockedSlotsAtFullSize) {
         {{true, true}, false, true},
     };
     for (const LookCase& c : cases) {
-        testing::SlotGraph graph;
+        SlotGraph graph;
         LevelSlot& slot = graph.Add(1);
         slot.complete_obj = &graph.scene.NewObject("complete", &slot.transform());
         slot.incomplete_obj = &graph.scene.NewObject("incomplete", &slot.transform());
@@ -127,7 +127,7 @@ TEST(LevelSlotLooks, ShowTheStateAndKeepLockedSlotsAtFullSize) {
 }
 
 TEST(LevelSlotLabel, ShowsTheLevelNumberWhenThereIsALabel) {
-    testing::SlotGraph graph;
+    SlotGraph graph;
     LevelSlot& slot = graph.Add(1);
     slot.levelNumber = 12;
     slot.UpdateLevelNumber();  // no label: nothing to do
@@ -139,7 +139,7 @@ TEST(LevelSlotLabel, ShowsTheLevelNumberWhenThereIsALabel) {
 }
 
 TEST(LevelSlotEditing, ChildAndParentListsStayMirrored) {
-    testing::SlotGraph graph;
+    SlotGraph graph;
     LevelSlot& a = graph.Add(1);
     LevelSlot& b = graph.Add(2);
     LevelSlot& c = graph.Add(3);
@@ -162,4 +162,4 @@ TEST(LevelSlotEditing, ChildAndParentListsStayMirrored) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

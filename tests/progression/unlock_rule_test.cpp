@@ -4,7 +4,7 @@
 
 #include "slot_fixture.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 struct UnlockCase {
@@ -27,7 +27,7 @@ TEST_P(UnlockRule, OpensTheChildOnlyWhenItsParentsAllow) {
     const UnlockCase& c = GetParam();
     EXPECT_EQ(ParentsAllowUnlock(c.parents, c.complete, c.mustUnlockAll), c.opens);
 
-    testing::SlotGraph graph;
+    SlotGraph graph;
     std::vector<LevelSlot*> parents;
     for (int i = 0; i < c.parents; ++i)
         parents.push_back(&graph.Add(i + 1));
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Table, UnlockRule,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UnlockCheck, NeverLocksAnOpenSlotAgain) {
-    testing::SlotGraph graph;
+    SlotGraph graph;
     LevelSlot& a = graph.Add(1);
     LevelSlot& b = graph.Add(2);
     LevelSlot& child = graph.AddChildOf(3, {&a, &b}, true);
@@ -65,4 +65,4 @@ TEST(UnlockCheck, NeverLocksAnOpenSlotAgain) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -7,11 +7,11 @@
 
 #include "host/core/registry.h"
 #include "host/core/scene.h"
-#include "host/platform/temp_folder.h"
 #include "progression/level_slot.h"
 #include "progression/register_progression_components.h"
+#include "support/temp_folder.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 using nlohmann::json;
@@ -48,17 +48,17 @@ protected:
             levels_.Write(name, "{}");
     }
 
-    std::optional<WorldGraph> Parse(const std::string& text, std::string& error) const {
-        return ParseWorldGraph(text, "world.json", levels_.path(), error);
+    std::optional<WorldGraph> Parse(const std::string& text, host::LoadErrors& errors) const {
+        return ParseWorldGraph(text, "world.json", levels_.path(), errors);
     }
 
     TempFolder levels_;
 };
 
 TEST_F(WorldGraphFiles, ValidWorldMirrorsParentsAndKeepsTheAuthoredValues) {
-    std::string error;
-    std::optional<WorldGraph> graph = Parse(ValidWorld().dump(), error);
-    ASSERT_TRUE(graph) << error;
+    host::LoadErrors errors;
+    std::optional<WorldGraph> graph = Parse(ValidWorld().dump(), errors);
+    ASSERT_TRUE(graph) << errors.ToString();
 
     ASSERT_EQ(graph->slots.size(), 5u);
     EXPECT_EQ(graph->zones, (std::vector<int32_t>{0, 1, 2, 3, 4}))
@@ -76,9 +76,9 @@ TEST_F(WorldGraphFiles, ValidWorldMirrorsParentsAndKeepsTheAuthoredValues) {
 }
 
 TEST_F(WorldGraphFiles, TemplateBuildsLinkedSlotsWithTheirHooks) {
-    std::string error;
-    std::optional<WorldGraph> graph = Parse(ValidWorld().dump(), error);
-    ASSERT_TRUE(graph) << error;
+    host::LoadErrors errors;
+    std::optional<WorldGraph> graph = Parse(ValidWorld().dump(), errors);
+    ASSERT_TRUE(graph) << errors.ToString();
     host::ComponentRegistry registry;
     RegisterProgressionComponents(registry);
     registry.Add<SlotProbe>("SlotProbe");
@@ -126,10 +126,10 @@ class WorldGraphErrors : public WorldGraphFiles, public ::testing::WithParamInte
 TEST_P(WorldGraphErrors, NameTheFileTheSlotAndTheFault) {
     json world = ValidWorld();
     GetParam().edit(world);
-    std::string error;
-    EXPECT_FALSE(Parse(world.dump(), error));
-    EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
-    EXPECT_EQ(error.rfind("world.json: ", 0), 0u) << error;
+    host::LoadErrors errors;
+    EXPECT_FALSE(Parse(world.dump(), errors));
+    EXPECT_NE(errors.ToString().find(GetParam().error), std::string::npos) << errors.ToString();
+    EXPECT_EQ(errors.ToString().rfind("world.json: ", 0), 0u) << errors.ToString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -204,26 +204,33 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WorldGraphFiles, AWorldStillBeingBuiltNamesTheZonesItHas) {
     const std::string text = R"({"format": "annelid-world/1", "zones": [0],
       "slots": [{"ID": 1, "levelNumber": 1, "zone": 0, "levelPrefab": "b.json", "is_first": true}]})";
-    std::string error;
-    std::optional<WorldGraph> graph = Parse(text, error);
-    ASSERT_TRUE(graph) << error;
+    host::LoadErrors errors;
+    std::optional<WorldGraph> graph = Parse(text, errors);
+    ASSERT_TRUE(graph) << errors.ToString();
     EXPECT_EQ(graph->zones, (std::vector<int32_t>{0}));
 }
 
 TEST_F(WorldGraphFiles, SyntaxErrorsGiveTheLineAndColumn) {
-    std::string error;
-    EXPECT_FALSE(Parse("{\n  \"format\": \"annelid-world/1\",\n  \"slots\": [\n}", error));
-    EXPECT_NE(error.find("world.json: line 4, column 1"), std::string::npos) << error;
+    host::LoadErrors errors;
+    EXPECT_FALSE(Parse("{\n  \"format\": \"annelid-world/1\",\n  \"slots\": [\n}", errors));
+    EXPECT_NE(errors.ToString().find("world.json: line 4, column 1"), std::string::npos) << errors.ToString();
+}
+
+TEST_F(WorldGraphFiles, AKeyGivenTwiceIsRefusedWithItsPlace) {
+    host::LoadErrors errors;
+    EXPECT_FALSE(Parse(R"({"format": "annelid-world/1", "format": "annelid-world/1", "slots": []})", errors));
+    EXPECT_EQ(errors.ToString(),
+              "world.json: line 1, column 31: the key \"format\" is given twice in one object\n");
 }
 
 TEST(WorldGraphContent, TheShippedWorldLoadsAgainstTheShippedLevels) {
-    std::string error;
+    host::LoadErrors errors;
     std::optional<WorldGraph> graph =
         LoadWorldGraph(std::filesystem::path(ANNELID_CONTENT_DIR) / "world.json",
-                       std::filesystem::path(ANNELID_CONTENT_DIR) / "levels", error);
-    ASSERT_TRUE(graph) << error;
+                       std::filesystem::path(ANNELID_CONTENT_DIR) / "levels", errors);
+    ASSERT_TRUE(graph) << errors.ToString();
     EXPECT_NE(graph->First(), nullptr);
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -9,14 +9,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "level_fixture.h"
 #include "solver/solver.h"
+#include "support/level_fixture.h"
 #include "world/worm.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
-
-using test::LevelFixture;
 
 std::vector<std::filesystem::path> ShippedLevels() {
     std::vector<std::filesystem::path> files;
@@ -38,6 +36,7 @@ std::vector<std::filesystem::path> CompactLevels() {
     files.push_back(LevelFixture::Data("open-room.json"));
     files.push_back(LevelFixture::Data("machine-yard.json"));
     files.push_back(LevelFixture::Data("piston-shove.json"));
+    files.push_back(LevelFixture::Data("counter-yard.json"));
     return files;
 }
 
@@ -238,4 +237,4 @@ TEST(CompactLevel, LeavesEveryOtherLevelToTheRealRules) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 TEST(Fingerprint, TellsApartKeysThatDifferInOneByteOrInLength) {
@@ -89,4 +89,4 @@ TEST(FingerprintSet, SeparatesCrowdedValues) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -2,17 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "level_fixture.h"
+#include <chrono>
 
-namespace annelid {
+#include "support/level_fixture.h"
+
+namespace annelid::testing {
 namespace {
-
-using test::LevelFixture;
-
-std::vector<MoveInput> Moves(const std::string& text) {
-    std::string error;
-    return ParseMoves(text, error).value();
-}
 
 TEST(Hint, NamesTheNextMoveOfAShortestSolution) {
     const LevelFixture fixture(LevelFixture::Data("block-in-the-way.json"));
@@ -52,6 +47,15 @@ TEST(Hint, CountsUndosBackToTheLastWinnablePosition) {
     EXPECT_EQ(NextMoveHint(fixture.level(), fixture.registry(), back, 100000).kind, HintKind::DeadEnd);
 }
 
+TEST(Hint, APastDeadlineLeavesItUnknownAndSaysWhy) {
+    const LevelFixture fixture(LevelFixture::Data("open-room.json"));
+    SolveOptions options;
+    options.deadline = std::chrono::steady_clock::now();
+    const Hint hint = NextMoveHint(fixture.level(), fixture.registry(), options);
+    EXPECT_EQ(hint.kind, HintKind::Unknown);
+    EXPECT_TRUE(hint.outOfTime);
+}
+
 TEST(Hint, SaysAWonLevelIsWon) {
     const LevelFixture fixture(LevelFixture::Data("corridor-1.json"));
     EXPECT_EQ(NextMoveHint(fixture.level(), fixture.registry(), Moves("R"), 100).kind, HintKind::Won);
@@ -65,4 +69,4 @@ TEST(Hint, GivesAnUnwinnableStartNoUndoCount) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -5,12 +5,10 @@
 #include <string>
 
 #include "level/register_level_components.h"
-#include "level_fixture.h"
+#include "support/level_fixture.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
-
-using test::LevelFixture;
 
 struct CheckCase {
     std::string file;
@@ -60,4 +58,4 @@ TEST(LevelFiles, AreListedInNameOrderFromAFolder) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

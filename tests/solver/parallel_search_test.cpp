@@ -5,14 +5,12 @@
 #include <thread>
 #include <vector>
 
-#include "level_fixture.h"
 #include "solver/solver.h"
 #include "solver/turn_resolver.h"
+#include "support/level_fixture.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
-
-using test::LevelFixture;
 
 struct SearchCase {
     std::filesystem::path file;
@@ -55,11 +53,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{LevelFixture::Shipped("zone0/06-two-worms.json"), 300},
                       SearchCase{LevelFixture::Shipped("zone1/08-one-way-wireless.json"), 1000000}));
 
-std::vector<MoveInput> Moves(const std::string& text) {
-    std::string error;
-    return ParseMoves(text, error).value();
-}
-
 // What class-wide state a level keeps (its input, its wireless links, the
 // power lookups) must be its thread's own: two levels started together and
 // played move for move in lockstep end where each ends alone. The scripts are
@@ -95,4 +88,4 @@ TEST(TwoLevelsOnTwoThreads, PlayIndependently) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

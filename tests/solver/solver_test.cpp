@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
-#include "level_fixture.h"
+#include "support/level_fixture.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
-
-using test::LevelFixture;
 
 struct KnownLevel {
     std::filesystem::path file;
@@ -31,7 +31,7 @@ TEST_P(ShortestSolution, IsFoundAndWinsWhenPlayed) {
     const SolveResult result = Solve(fixture.level(), fixture.registry(), {});
     ASSERT_EQ(result.status, SolveStatus::Solved);
     EXPECT_EQ(result.moves.size(), known.shortest);
-    EXPECT_EQ(test::WonInMoves(known.file, result.moveString), static_cast<int>(known.shortest))
+    EXPECT_EQ(WonInMoves(known.file, result.moveString), static_cast<int>(known.shortest))
         << result.moveString;
 }
 
@@ -67,6 +67,63 @@ TEST(Solve, StopsAtTheStateLimit) {
     EXPECT_EQ(result.states, 5);
 }
 
+TEST(Solve, ALimitOfOneStateHoldsTheStartAndExpandsNothing) {
+    const LevelFixture fixture(LevelFixture::Data("room.json"));
+    SolveOptions options;
+    options.maxStates = 1;
+    const SolveResult result = Solve(fixture.level(), fixture.registry(), options);
+    EXPECT_EQ(result.status, SolveStatus::LimitReached);
+    EXPECT_EQ(result.states, 1);
+    EXPECT_EQ(result.expanded, 0);
+    EXPECT_FALSE(result.outOfTime);
+}
+
+TEST(Solve, ADeadlineAlreadyPastEndsTheSearchAsTheLimitDoes) {
+    const LevelFixture fixture(LevelFixture::Data("open-room.json"));
+    SolveOptions options;
+    options.deadline = std::chrono::steady_clock::now();
+    const SolveResult result = Solve(fixture.level(), fixture.registry(), options);
+    EXPECT_EQ(result.status, SolveStatus::LimitReached);
+    EXPECT_TRUE(result.outOfTime);
+    EXPECT_EQ(result.states, 1);
+}
+
+struct TurnsCase {
+    const char* file;
+    const char* why;  // empty: the compact copy takes it
+};
+
+void PrintTo(const TurnsCase& c, std::ostream* os) {
+    *os << c.file;
+}
+
+class SaysWhyTurnsAreSlow : public ::testing::TestWithParam<TurnsCase> {};
+
+// A level the compact copy refuses plays hundreds of times slower: whoever
+// waits is told why, once, before the search.
+TEST_P(SaysWhyTurnsAreSlow, OnceBeforeTheSearch) {
+    const LevelFixture fixture(LevelFixture::Data(GetParam().file));
+    SolveOptions options;
+    std::vector<std::string> told;
+    options.realRules = [&](const std::string& why) { told.push_back(why); };
+    const SolveResult result = Solve(fixture.level(), fixture.registry(), options);
+    ASSERT_EQ(result.status, SolveStatus::Solved);
+    EXPECT_EQ(result.moveString, "RRR");
+    const std::string expected = GetParam().why;
+    EXPECT_EQ(result.compactTurns, expected.empty());
+    EXPECT_EQ(result.compactRefused.empty(), expected.empty());
+    EXPECT_EQ(result.compactRefused.find(expected), 0u) << result.compactRefused;
+    if (expected.empty()) {
+        EXPECT_TRUE(told.empty());
+    } else {
+        EXPECT_EQ(told, std::vector<std::string>{result.compactRefused});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SaysWhyTurnsAreSlow,
+                         ::testing::Values(TurnsCase{"corridor-3.json", ""},
+                                           TurnsCase{"wide-corridor.json", "the grid is too large"}));
+
 TEST(Solve, StartsFromWhereTheGivenMovesLeaveTheLevel) {
     const LevelFixture fixture(LevelFixture::Data("corridor-7.json"));
     SolveOptions options;
@@ -93,4 +150,4 @@ TEST(Solve, PrefersTheWormThatJustMovedAmongShortestSolutions) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -5,21 +5,14 @@
 #include <functional>
 #include <string>
 
-#include "level_fixture.h"
 #include "power/power_counter.h"
 #include "solver/turn_resolver.h"
+#include "support/level_fixture.h"
 #include "world/entity.h"
 #include "world/worm.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
-
-using test::LevelFixture;
-
-std::vector<MoveInput> Moves(const std::string& text) {
-    std::string error;
-    return ParseMoves(text, error).value();
-}
 
 StateKey KeyAfter(const LevelFixture& fixture, const std::string& moves) {
     TurnResolver resolver(fixture.level(), fixture.registry());
@@ -109,4 +102,4 @@ INSTANTIATE_TEST_SUITE_P(
                     }}));
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

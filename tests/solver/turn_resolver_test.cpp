@@ -11,14 +11,12 @@
 
 #include "commands/action_command.h"
 #include "level/power_manager_network.h"
-#include "level_fixture.h"
 #include "solver/level_check.h"
 #include "solver/solver.h"
+#include "support/level_fixture.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
-
-using test::LevelFixture;
 
 TEST(TurnResolver, TellsATurnFromNoMoveAndAWin) {
     const LevelFixture fixture(LevelFixture::Data("corridor-3.json"));
@@ -214,4 +212,4 @@ TEST_P(SameAsTheLevelLoop, OnTheShortestSolution) {
 INSTANTIATE_TEST_SUITE_P(Levels, SameAsTheLevelLoop, ::testing::ValuesIn(LevelsToCompare()), TestName);
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

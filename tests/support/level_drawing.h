@@ -9,12 +9,10 @@
 
 namespace annelid::testing {
 
-// A level file written from a drawing, top row first:
-//   #  terrain     .  open floor     G  an open goal
-//   A B C  worm heads, in scene order A, B, C     a b c  their bodies, chained
-//   from the head through neighbouring cells       o  a loose body
-//   X  a pushable block
-// A head faces away from its first body (left when it has none).
+// A level file written from a drawing in the board text's legend
+// (support/board_drawing.h): terrain, open floor, goals, worms, loose bodies
+// and one-cell pushable blocks. Worm 1's head is named "a", worm 2's "b" and
+// so on, and the worms are listed in that order.
 std::string LevelJson(const std::vector<std::string_view>& rows, const std::string& extraTopLevel = "");
 
 // The drawing loaded through the level loader; a broken drawing fails the test.

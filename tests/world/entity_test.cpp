@@ -6,12 +6,12 @@
 
 #include "world_fixture.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 using host::Int2;
 
-class EntityFacing : public ::testing::Test, public testing::SceneFixture {};
+class EntityFacing : public ::testing::Test, public SceneFixture {};
 
 TEST_F(EntityFacing, LocalAxesTurnWithTheFacing) {
     struct Case {
@@ -75,4 +75,4 @@ TEST_F(EntityFacing, AngleFollowsTheFacingUnlessGlobal) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -6,7 +6,7 @@
 #include "world/world.h"
 #include "world_fixture.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 class Recorder : public IWorldListener {
@@ -37,7 +37,7 @@ private:
     World* world_;
 };
 
-class WorldEvents : public ::testing::Test, public testing::SceneFixture {
+class WorldEvents : public ::testing::Test, public SceneFixture {
 protected:
     WorldEvents() { world.SetTerrainDimensions(6, 6); }
     World world;
@@ -107,4 +107,4 @@ TEST_F(WorldEvents, ClearingSpawnedEntitiesRemovesAndDestroysEachOne) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -5,19 +5,23 @@
 #include "world/world.h"
 #include "world_fixture.h"
 
+// The power network's line type lives elsewhere; the table only needs its cells.
+// It completes the type the world declares, so it is the game's own name.
 namespace annelid {
 
-// The power network's line type lives elsewhere; the table only needs its cells.
 class PowerLine : public host::Component {
 public:
     CellList source;
 };
 
+}  // namespace annelid
+
+namespace annelid::testing {
 namespace {
 
 using host::Int2;
 
-class WorldGrid : public ::testing::Test, public testing::SceneFixture {
+class WorldGrid : public ::testing::Test, public SceneFixture {
 protected:
     WorldGrid() { world.SetTerrainDimensions(5, 5); }
 
@@ -190,4 +194,4 @@ TEST_F(WorldGrid, PowerLinesAreFoundOnEveryCellOfTheirSource) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

@@ -3,23 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "support/fake_look.h"
 #include "world/entity_hooks.h"
 #include "world/head.h"
 #include "world/world.h"
 #include "world/worm_start.h"
 #include "world_fixture.h"
 
-namespace annelid {
+namespace annelid::testing {
 namespace {
 
 using host::Int2;
-
-class FakeLook : public host::Component, public IWormLook {
-public:
-    std::string CurrentMaterial() const override { return material; }
-    void UpdateMaterial(const std::string& m) override { material = m; }
-    std::string material;
-};
 
 class FakeRenderer : public host::Component, public IRendererProperties {
 public:
@@ -33,7 +27,7 @@ public:
     int count = 0;
 };
 
-class WormChain : public ::testing::Test, public testing::SceneFixture {
+class WormChain : public ::testing::Test, public SceneFixture {
 protected:
     int Length(Head& head) {
         int n = 0;
@@ -245,4 +239,4 @@ TEST_F(WormChain, DestroyedSegmentIsCutOutOfItsChain) {
 }
 
 }  // namespace
-}  // namespace annelid
+}  // namespace annelid::testing

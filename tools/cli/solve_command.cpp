@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -12,9 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "headless/playable_level.h"
 #include "input/move_script.h"
 #include "level/register_level_components.h"
-#include "levelfile/level_file.h"
 #include "solver/hint.h"
 #include "solver/solver.h"
 
@@ -27,16 +29,29 @@ constexpr int kUnsolvable = 1;
 constexpr int kBadInput = 2;
 constexpr int kLimitReached = 3;
 
+// A player asking for a hint waits a few seconds, not minutes; a solve is
+// asked for by whoever makes levels, who can wait longer or give more.
+constexpr double kHintSeconds = 10.0;
+constexpr double kSolveSeconds = 60.0;
+
 struct SearchArguments {
     std::string level;
     std::vector<MoveInput> after;
     int64_t maxStates = 1000000;
+    double maxSeconds = 0.0;
     int32_t threads = 1;
+    // Asked for more threads than there are cores.
+    int32_t threadsAsked = 0;
     bool help = false;
 };
 
-constexpr std::string_view kSolveUsage = "LEVEL [--after MOVES] [--max-states N] [--threads N]";
-constexpr std::string_view kHintUsage = "LEVEL [--after MOVES] [--max-states N]";
+constexpr std::string_view kSolveUsage =
+    "LEVEL [--after MOVES] [--max-states N] [--max-seconds S] [--threads N]";
+constexpr std::string_view kHintUsage = "LEVEL [--after MOVES] [--max-states N] [--max-seconds S]";
+
+int32_t Cores() {
+    return static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 // A thread count: a whole number from 0 (every core) up.
 std::optional<int32_t> ParseThreads(const std::string& text) {
@@ -45,20 +60,30 @@ std::optional<int32_t> ParseThreads(const std::string& text) {
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || value < 0)
         return std::nullopt;
-    if (value == 0)
-        value = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+    return value;
+}
+
+// Seconds: a number from 0 up (0 stops before the first round of work).
+std::optional<double> ParseSeconds(const std::string& text) {
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !(value >= 0.0) || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
 std::optional<SearchArguments> ParseSearchArguments(int argc, const char* const* argv, bool allowThreads,
-                                                    std::string& error) {
+                                                    double defaultSeconds, std::string& error) {
     SearchArguments args;
+    args.maxSeconds = defaultSeconds;
     bool haveLevel = false;
     for (int k = 0; k < argc; ++k) {
         const std::string_view arg = argv[k];
         if (arg == "--help" || arg == "-h") {
             args.help = true;
-        } else if (arg == "--after" || arg == "--max-states" || (allowThreads && arg == "--threads")) {
+        } else if (arg == "--after" || arg == "--max-states" || arg == "--max-seconds" ||
+                   (allowThreads && arg == "--threads")) {
             if (k + 1 >= argc) {
                 error = std::string(arg) + " needs a value";
                 return std::nullopt;
@@ -78,7 +103,16 @@ std::optional<SearchArguments> ParseSearchArguments(int argc, const char* const*
                     error = "--threads: '" + value + "' is not a whole number (0 for every core)";
                     return std::nullopt;
                 }
-                args.threads = *threads;
+                // More levels than cores only take turns on them, each with its memory.
+                args.threads = *threads == 0 ? Cores() : std::min(*threads, Cores());
+                args.threadsAsked = *threads > Cores() ? *threads : 0;
+            } else if (arg == "--max-seconds") {
+                const std::optional<double> seconds = ParseSeconds(value);
+                if (!seconds) {
+                    error = "--max-seconds: '" + value + "' is not a number of seconds from 0 up";
+                    return std::nullopt;
+                }
+                args.maxSeconds = *seconds;
             } else {
                 const std::optional<int64_t> count = ParseCount(value);
                 if (!count) {
@@ -107,7 +141,7 @@ std::optional<SearchArguments> ParseSearchArguments(int argc, const char* const*
 
 // The level named on the command line, checked in full; errors go to stderr.
 std::optional<LevelFile> LoadChecked(const std::string& path, const host::ComponentRegistry& registry) {
-    LevelLoad load = LoadLevelFile(path, registry);
+    LevelLoad load = LoadPlayableLevel(path, registry);
     if (!load.file)
         std::cerr << load.errors.ToString();
     return std::move(load.file);
@@ -146,6 +180,33 @@ void PrintProgress(const SolveProgress& p) {
     std::cerr << "\n";
 }
 
+// The search's bounds from the command line; the clock starts now, with the level loaded.
+SolveOptions SearchOptions(const SearchArguments& args, std::string_view command) {
+    SolveOptions options;
+    options.after = args.after;
+    options.maxStates = args.maxStates;
+    // Past a few decades the clock's count would overflow: that is no bound at all.
+    if (args.maxSeconds < 1e9) {
+        options.deadline = std::chrono::steady_clock::now() +
+                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                               std::chrono::duration<double>(args.maxSeconds));
+    }
+    options.realRules = [command](const std::string& why) {
+        std::cerr << "annelid-cli " << command << ": the fast copy of the rules does not take this level ("
+                  << why << "); every position is played through the full rules, hundreds of times slower\n";
+    };
+    return options;
+}
+
+void PrintLimit(bool outOfTime, int64_t states, const SearchArguments& args) {
+    if (outOfTime) {
+        std::cout << "time limit reached (explored " << states << " states in the " << args.maxSeconds
+                  << " s given; --max-seconds gives more)\n";
+    } else {
+        std::cout << "limit reached (explored " << states << " states)\n";
+    }
+}
+
 int Usage(std::string_view command, std::string_view usage, const std::string& problem) {
     std::cerr << "annelid-cli " << command << ": " << problem << "\n"
               << "usage: annelid-cli " << command << " " << usage << "\n";
@@ -165,15 +226,16 @@ std::optional<int64_t> ParseCount(const std::string& text) {
 
 int RunSolve(int argc, const char* const* argv) {
     std::string error;
-    const std::optional<SearchArguments> args = ParseSearchArguments(argc, argv, true, error);
+    const std::optional<SearchArguments> args = ParseSearchArguments(argc, argv, true, kSolveSeconds, error);
     if (!args)
         return Usage("solve", kSolveUsage, error);
     if (args->help) {
         std::cout << "usage: annelid-cli solve " << kSolveUsage << "\n"
                   << "Prints the shortest solution in the letters of 'play' (a worm switch is free, undo is "
                      "not a move).\n"
-                     "--threads N plays N copies of the level side by side (default 1, 0 for every core);\n"
-                     "the answer and the state count are the same for any N.\n"
+                     "--threads N plays N copies of the level side by side (default 1, 0 for every core,\n"
+                     "at most one per core); the answer and the state count are the same for any N.\n"
+                     "--max-seconds S stops the search after about S seconds (default 60).\n"
                      "A search longer than a second prints its progress on stderr.\n"
                      "Exit 0 solvable, 1 unsolvable, 3 limit reached, 2 bad input.\n";
         return kSolvable;
@@ -184,9 +246,11 @@ int RunSolve(int argc, const char* const* argv) {
     if (!file)
         return kBadInput;
 
-    SolveOptions options;
-    options.after = args->after;
-    options.maxStates = args->maxStates;
+    if (args->threadsAsked > 0) {
+        std::cerr << "annelid-cli solve: --threads " << args->threadsAsked << " is more than the " << Cores()
+                  << " cores; " << args->threads << " are used\n";
+    }
+    SolveOptions options = SearchOptions(*args, "solve");
     options.threads = args->threads;
     options.progress = PrintProgress;
     SolveResult result;
@@ -207,7 +271,7 @@ int RunSolve(int argc, const char* const* argv) {
             std::cout << "unsolvable (explored " << result.states << " states)\n";
             return kUnsolvable;
         case SolveStatus::LimitReached:
-            std::cout << "limit reached (explored " << result.states << " states)\n";
+            PrintLimit(result.outOfTime, result.states, *args);
             return kLimitReached;
     }
     return kBadInput;
@@ -215,12 +279,14 @@ int RunSolve(int argc, const char* const* argv) {
 
 int RunHint(int argc, const char* const* argv) {
     std::string error;
-    const std::optional<SearchArguments> args = ParseSearchArguments(argc, argv, false, error);
+    const std::optional<SearchArguments> args = ParseSearchArguments(argc, argv, false, kHintSeconds, error);
     if (!args)
         return Usage("hint", kHintUsage, error);
     if (args->help) {
         std::cout << "usage: annelid-cli hint " << kHintUsage << "\n"
-                  << "Prints the next move toward the nearest win, or how many undos leave a dead end.\n";
+                  << "Prints the next move toward the nearest win, or how many undos leave a dead end.\n"
+                     "--max-seconds S stops the search after about S seconds (default 10).\n"
+                     "Exit 0 a move (or already won), 1 dead end, 3 limit reached, 2 bad input.\n";
         return kSolvable;
     }
     host::ComponentRegistry registry;
@@ -231,7 +297,7 @@ int RunHint(int argc, const char* const* argv) {
 
     Hint hint;
     try {
-        hint = NextMoveHint(file->level, registry, args->after, args->maxStates);
+        hint = NextMoveHint(file->level, registry, SearchOptions(*args, "hint"));
     } catch (const std::exception& e) {
         std::cerr << "annelid-cli hint: " << args->level << ": " << e.what() << "\n";
         return kBadInput;
@@ -251,7 +317,7 @@ int RunHint(int argc, const char* const* argv) {
             }
             return kUnsolvable;
         case HintKind::Unknown:
-            std::cout << "limit reached (explored " << hint.states << " states)\n";
+            PrintLimit(hint.outOfTime, hint.states, *args);
             return kLimitReached;
     }
     return kBadInput;

@@ -6,14 +6,14 @@
 
 namespace annelid::cli {
 
-// `annelid-cli solve LEVEL [--after MOVES] [--max-states N] [--threads N]`: the
-// shortest solution, or proof that there is none within the limit.
-// Exit 0 solvable, 1 unsolvable, 3 limit reached, 2 bad input.
+// `annelid-cli solve LEVEL [--after MOVES] [--max-states N] [--max-seconds S]
+// [--threads N]`: the shortest solution, or proof that there is none within
+// the limits. Exit 0 solvable, 1 unsolvable, 3 a limit reached, 2 bad input.
 int RunSolve(int argc, const char* const* argv);
 
-// `annelid-cli hint LEVEL [--after MOVES] [--max-states N]`: the next move of a
-// shortest solution, or how many undos lead out of a dead end.
-// Exit 0 a move (or already won), 1 dead end, 3 limit reached, 2 bad input.
+// `annelid-cli hint LEVEL [--after MOVES] [--max-states N] [--max-seconds S]`:
+// the next move of a shortest solution, or how many undos lead out of a dead
+// end. Exit 0 a move (or already won), 1 dead end, 3 a limit reached, 2 bad input.
 int RunHint(int argc, const char* const* argv);
 
 // A whole positive number (a state limit); nothing for anything else.

@@ -1,9 +1,8 @@
 #include "host/core/template_loader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "host/core/field_codec.h"
+#include "host/core/file_reader.h"
+#include "host/core/json_reader.h"
 #include "host/core/json_value.h"
 #include "host/core/registry.h"
 #include "host/core/scene.h"
@@ -14,10 +13,11 @@ namespace {
 
 using nlohmann::json;
 
-// Reads the node at `path`, appending to `error` (and returning false) at the first problem.
-bool ReadNode(const json& j, const std::string& path, TemplateNode& node, std::string& error) {
+// Reads the node at `path`; at the first problem, says it in `error` and returns false.
+bool ReadNode(const json& j, const std::string& path, TemplateNode& node, LoadError& error) {
     auto fail = [&](const std::string& message) {
-        error = "object '" + path + "': " + message;
+        error.object = path;
+        error.message = message;
         return false;
     };
     if (!j.is_object())
@@ -109,18 +109,15 @@ bool ReadNode(const json& j, const std::string& path, TemplateNode& node, std::s
 }  // namespace
 
 std::optional<ObjectTemplate> ParseTemplate(std::string_view text, const std::string& fileName,
-                                            const ComponentRegistry& registry, std::string& error,
+                                            const ComponentRegistry& registry, LoadErrors& errors,
                                             const IAssetResolver* assets) {
-    json document;
-    try {
-        document = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        error = fileName + ": " + TextPosition(text, e.byte > 0 ? e.byte - 1 : 0) + ": not valid JSON";
+    std::optional<json> read = ParseJson(text, fileName, errors);
+    if (!read)
         return std::nullopt;
-    }
+    const json& document = *read;
     if (!document.is_object() || !document.contains("name") || !document["name"].is_string() ||
         !document.contains("root")) {
-        error = fileName + ": a template needs a \"name\" string and a \"root\" object";
+        errors.Add({fileName, "", "", "a template needs a \"name\" string and a \"root\" object"});
         return std::nullopt;
     }
     ObjectTemplate result;
@@ -130,54 +127,43 @@ std::optional<ObjectTemplate> ParseTemplate(std::string_view text, const std::st
                                    document["root"]["name"].is_string()
                                ? document["root"]["name"].get<std::string>()
                                : "?";
-    std::string nodeError;
+    LoadError nodeError{fileName, "", "", ""};
     if (!ReadNode(document["root"], rootName, result.root, nodeError)) {
-        error = fileName + ": " + nodeError;
+        errors.Add(std::move(nodeError));
         return std::nullopt;
     }
     Scene scratch(&registry);
     scratch.SetAssetResolver(assets);
     if (std::string problem = scratch.CheckTemplate(result); !problem.empty()) {
-        error = fileName + ": " + problem;
+        errors.Add({fileName, "", "", problem});
         return std::nullopt;
     }
     return result;
 }
 
 std::optional<ObjectTemplate> LoadTemplateFile(const std::filesystem::path& path,
-                                               const ComponentRegistry& registry, std::string& error,
+                                               const ComponentRegistry& registry, LoadErrors& errors,
                                                const IAssetResolver* assets) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ": cannot be read";
+    std::optional<std::string> text = ReadWholeFile(path, errors);
+    if (!text)
         return std::nullopt;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return ParseTemplate(buffer.str(), path.string(), registry, error, assets);
+    return ParseTemplate(*text, path.string(), registry, errors, assets);
 }
 
 bool TemplateLibrary::LoadFolder(const std::filesystem::path& folder, const ComponentRegistry& registry,
-                                 std::string& error, const IAssetResolver* assets) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
-        error = folder.string() + ": not a folder";
+                                 LoadErrors& errors, const IAssetResolver* assets) {
+    std::optional<std::vector<std::filesystem::path>> files =
+        ListJsonFiles(folder, Listing::WithSubfolders, errors);
+    if (!files)
         return false;
-    }
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
     std::map<std::string, ObjectTemplate, std::less<>> loaded;
-    for (const auto& file : files) {
-        auto t = LoadTemplateFile(file, registry, error, assets);
+    for (const auto& file : *files) {
+        auto t = LoadTemplateFile(file, registry, errors, assets);
         if (!t)
             return false;
         if (loaded.count(t->name)) {
-            error = file.string() + ": template name '" + t->name + "' is already used by " +
-                    loaded[t->name].sourceFile;
+            errors.Add({file.string(), "", "",
+                        "template name '" + t->name + "' is already used by " + loaded[t->name].sourceFile});
             return false;
         }
         std::string name = t->name;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/core/load_error.h"
 #include "host/core/object_template.h"
 
 namespace host {
@@ -32,17 +33,17 @@ class IAssetResolver;
 // component types, field names and values, links) before it is accepted; an
 // error names the file and the place, and nothing is loaded.
 std::optional<ObjectTemplate> ParseTemplate(std::string_view text, const std::string& fileName,
-                                            const ComponentRegistry& registry, std::string& error,
+                                            const ComponentRegistry& registry, LoadErrors& errors,
                                             const IAssetResolver* assets = nullptr);
 std::optional<ObjectTemplate> LoadTemplateFile(const std::filesystem::path& path,
-                                               const ComponentRegistry& registry, std::string& error,
+                                               const ComponentRegistry& registry, LoadErrors& errors,
                                                const IAssetResolver* assets = nullptr);
 
 // Every template file of a folder (recursively), by template name. All or nothing.
 class TemplateLibrary {
 public:
     bool LoadFolder(const std::filesystem::path& folder, const ComponentRegistry& registry,
-                    std::string& error, const IAssetResolver* assets = nullptr);
+                    LoadErrors& errors, const IAssetResolver* assets = nullptr);
     const ObjectTemplate* Find(std::string_view name) const;
     size_t Count() const { return templates_.size(); }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include <ctime>
 #include <system_error>
 #include <utility>
+
+#include "host/core/file_reader.h"
 
 namespace host {
 
@@ -165,12 +168,18 @@ bool Files::Exists(std::string_view name) const {
     return path && std::filesystem::is_regular_file(*path, failure);
 }
 
-std::optional<std::string> Files::ReadAll(std::string_view name, std::string* error) const {
+std::optional<std::string> Files::ReadAll(std::string_view name, std::string* error,
+                                          std::uintmax_t maxBytes) const {
     const auto path = Resolve(name, error);
     if (!path) {
         return std::nullopt;
     }
-    Descriptor file(::open(path->c_str(), O_RDONLY | O_CLOEXEC));
+    if (std::string reason = ReasonNotToRead(*path, maxBytes); !reason.empty()) {
+        SetError(error, Describe(*path, reason, 0));
+        return std::nullopt;
+    }
+    // Not blocking, in case a FIFO took the file's place since it was looked at.
+    Descriptor file(::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file.valid()) {
         SetError(error, Describe(*path, "cannot open", errno));
         return std::nullopt;
@@ -181,6 +190,8 @@ std::optional<std::string> Files::ReadAll(std::string_view name, std::string* er
         return std::nullopt;
     }
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(
+        std::min<std::uintmax_t>(static_cast<std::uintmax_t>(info.st_size), maxBytes)));
     char chunk[16384];
     for (;;) {
         const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
@@ -195,6 +206,13 @@ std::optional<std::string> Files::ReadAll(std::string_view name, std::string* er
             return bytes;
         }
         bytes.append(chunk, static_cast<size_t>(got));
+        if (bytes.size() > maxBytes) {
+            SetError(error, Describe(*path,
+                                     "the file grew past the limit of " + std::to_string(maxBytes) +
+                                         " bytes while it was read",
+                                     0));
+            return std::nullopt;
+        }
     }
 }
 

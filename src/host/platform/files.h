@@ -1,10 +1,13 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "host/core/file_reader.h"
 
 namespace host {
 
@@ -25,7 +28,10 @@ public:
 
     // True for an existing regular file.
     bool Exists(std::string_view name) const;
-    std::optional<std::string> ReadAll(std::string_view name, std::string* error) const;
+    // The whole file. One that is not a regular file, or that holds more than
+    // `maxBytes`, is refused before it is opened, so nothing of it is held.
+    std::optional<std::string> ReadAll(std::string_view name, std::string* error,
+                                       std::uintmax_t maxBytes = kMaxReadBytes) const;
     // Replaces the file as a whole or not at all: the bytes go to a temporary
     // file in the same folder, are flushed to disk, and are renamed over it.
     bool WriteAtomic(std::string_view name, std::string_view bytes, std::string* error) const;

@@ -3,12 +3,13 @@
 #include <system_error>
 #include <utility>
 
+#include "host/nrbf/reader.h"
 #include "persistence/record_file/notices.h"
 
 namespace annelid {
 
-RecordFile::RecordFile(host::Files folder, std::string name)
-    : folder_(std::move(folder)), name_(std::move(name)) {}
+RecordFile::RecordFile(host::Files folder, std::string name, std::shared_ptr<const host::FolderLock> lock)
+    : folder_(std::move(folder)), name_(std::move(name)), lock_(std::move(lock)) {}
 
 bool RecordFile::PresentOnDisk() const {
     // A folder or a dangling link under the name is in the way just as much.
@@ -51,11 +52,15 @@ RecordFile::LoadState RecordFile::Load(const Decoder& decode) {
         lastError_ = folder_.RootError().empty() ? "there is no data folder" : folder_.RootError();
         return LoadState::Missing;
     }
-    RemoveUnfinishedWrites();
+    // Without the lock a temporary file may be another copy's save in progress.
+    if (!lock_ || lock_->Held())
+        RemoveUnfinishedWrites();
     if (!PresentOnDisk())
         return LoadState::Missing;
     std::string problem;
-    std::optional<std::string> bytes = folder_.ReadAll(name_, &problem);
+    // The reader would refuse a longer stream anyway; refusing the file by its
+    // size keeps a huge damaged one from being read into memory first.
+    std::optional<std::string> bytes = folder_.ReadAll(name_, &problem, host::nrbf::Limits{}.maxStreamBytes);
     if (bytes) {
         const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
         problem = decode(std::span<const std::uint8_t>(data, bytes->size()));
@@ -63,6 +68,12 @@ RecordFile::LoadState RecordFile::Load(const Decoder& decode) {
             return LoadState::Loaded;
     }
     lastError_ = problem;
+    if (Guest()) {
+        holdDamaged_ = true;
+        Notices::Report(Path().string() + " could not be read (" + problem +
+                        "); it is left to the copy of the game that holds the folder");
+        return LoadState::Stuck;
+    }
     return MoveAside(problem) ? LoadState::MovedAside : LoadState::Stuck;
 }
 
@@ -86,6 +97,10 @@ bool RecordFile::ClearTheWay(std::string& problem) {
 }
 
 bool RecordFile::Save(std::span<const std::uint8_t> bytes) {
+    if (Guest()) {
+        lastError_ = lock_->Problem();
+        return false;
+    }
     std::string problem;
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (ClearTheWay(problem) && folder_.WriteAtomic(name_, text, &problem)) {

@@ -2,8 +2,10 @@
 
 #include "host/audio/audio_device.h"
 
-namespace host {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
 
 TEST(NullAudioTest, VoicesLastAsLongAsTheirClipsAtTheirPitch) {
     auto clip = std::make_shared<SoundClip>();
@@ -26,4 +28,4 @@ TEST(NullAudioTest, VoicesLastAsLongAsTheirClipsAtTheirPitch) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace annelid::testing

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <limits>
 
-namespace host {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
@@ -128,4 +130,4 @@ TEST(AnimationCurveTest, NonFiniteTimesGiveEndValues) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace annelid::testing

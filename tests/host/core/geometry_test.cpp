@@ -5,8 +5,10 @@
 #include <cmath>
 #include <optional>
 
-namespace host {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
 
 struct RayCase {
     const char* what;
@@ -124,4 +126,4 @@ TEST(BoundsTest, ContainsIsInclusive) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace annelid::testing

@@ -3,8 +3,10 @@
 #include "host/core/scene.h"
 #include "probe.h"
 
-namespace host::testing {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
 
 class Marker : public Component {};
 class OtherMarker : public Marker {};
@@ -115,4 +117,4 @@ TEST_F(HierarchyTest, WeakReferencesSeeDestruction) {
 }
 
 }  // namespace
-}  // namespace host::testing
+}  // namespace annelid::testing

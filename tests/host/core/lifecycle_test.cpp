@@ -3,8 +3,10 @@
 #include "host/core/scene.h"
 #include "probe.h"
 
-namespace host::testing {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
 
 using Log = std::vector<std::string>;
 
@@ -234,4 +236,4 @@ TEST_F(LifecycleTest, SceneTeardownCallsOnDestroyForEveryWokenComponent) {
 }
 
 }  // namespace
-}  // namespace host::testing
+}  // namespace annelid::testing

@@ -4,8 +4,10 @@
 
 #include <cmath>
 
-namespace host {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
 
 constexpr float kTolerance = 1e-4f;
 
@@ -52,7 +54,7 @@ TEST(EulerTest, TurnsFollowTheGameConvention) {
         {{90, 90, 90}, kRightAxis, {1, 0, 0}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message()
+        SCOPED_TRACE(::testing::Message()
                      << "Euler(" << c.angles.x << ", " << c.angles.y << ", " << c.angles.z << ") applied to ("
                      << c.input.x << ", " << c.input.y << ", " << c.input.z << ")");
         ExpectNear(Euler(c.angles) * c.input, c.expected);
@@ -76,7 +78,8 @@ TEST(EulerAnglesTest, GivesTheAnglesBackInZeroTo360) {
         {{45, 0, 0}, {45, 0, 0}},  {{0, 0, 180}, {0, 0, 180}},       {{0, 359.5f, 0}, {0, 359.5f, 0}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "angles " << c.input.x << ", " << c.input.y << ", " << c.input.z);
+        SCOPED_TRACE(::testing::Message()
+                     << "angles " << c.input.x << ", " << c.input.y << ", " << c.input.z);
         ExpectNear(EulerAngles(Euler(c.input)), c.expected, 2e-3f);
     }
 }
@@ -88,7 +91,7 @@ TEST(EulerAnglesTest, EveryResultRebuildsTheSameRotationAndStaysInRange) {
                            {180, 45, 0},  {89.99f, 5, 5}, {270, 300, 10},   {-180, -180, -180},
                            {1e-6f, 0, 0}, {0, 0, -1e-6f}, {359.9999f, 0, 0}};
     for (const Vec3& input : inputs) {
-        SCOPED_TRACE(testing::Message() << "angles " << input.x << ", " << input.y << ", " << input.z);
+        SCOPED_TRACE(::testing::Message() << "angles " << input.x << ", " << input.y << ", " << input.z);
         const Vec3 angles = EulerAngles(Euler(input));
         for (int i = 0; i < 3; ++i) {
             EXPECT_GE(angles[i], 0.0f);
@@ -115,7 +118,7 @@ TEST(LookRotationTest, KeepsUpAsCloseAsItCan) {
         {{1, -1, 0}, {0, 0, 1}}, {{0, 1, 0.01f}, {0, 1, 0}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message()
+        SCOPED_TRACE(::testing::Message()
                      << "forward " << c.forward.x << ", " << c.forward.y << ", " << c.forward.z);
         const Quat q = LookRotation(c.forward, c.up);
         const Vec3 forward = glm::normalize(c.forward);
@@ -131,7 +134,7 @@ TEST(LookRotationTest, DegenerateInputsGiveUsableRotations) {
     ExpectSameRotation(LookRotation({0, 0, 0}), Quat(1, 0, 0, 0));
     const Vec3 forwards[] = {{0, 1, 0}, {0, -1, 0}, {0, 5, 0}};
     for (const Vec3& forward : forwards) {
-        SCOPED_TRACE(testing::Message() << "forward along up, y = " << forward.y);
+        SCOPED_TRACE(::testing::Message() << "forward along up, y = " << forward.y);
         const Quat q = LookRotation(forward);
         ASSERT_TRUE(AllFinite(q));
         ExpectNear(Forward(q), glm::normalize(forward));
@@ -272,4 +275,4 @@ TEST(ColorTest, ComparesEveryChannel) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace annelid::testing

@@ -6,8 +6,10 @@
 #include "host/core/registry.h"
 #include "host/core/scene.h"
 
-namespace host {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
 
 TEST(MulticastTest, CallsInOrderWithDuplicatesAndRemovesTheFirstMatch) {
     Multicast<int> event;
@@ -92,4 +94,4 @@ TEST(EventListTest, InvokesAuthoredCallsAndSkipsMissingTargets) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace annelid::testing

@@ -5,8 +5,10 @@
 #include "host/core/registry.h"
 #include "host/core/scene.h"
 
-namespace host {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
 
 TEST(PhysicsTest, RaycastFindsTheNearestColliderInTheMask) {
     ComponentRegistry registry;
@@ -56,4 +58,4 @@ TEST(PhysicsTest, RaycastFindsTheNearestColliderInTheMask) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace annelid::testing

@@ -9,11 +9,11 @@
 #include "host/core/registry.h"
 #include "host/core/scene.h"
 
-namespace host::testing {
+namespace annelid::testing {
 
 // Writes "<label>.<entry point>" to a shared log for every entry point called,
 // and runs an optional action inside one of them.
-class Probe : public Component {
+class Probe : public host::Component {
 public:
     // New probes log here, under the label given to the next one, so even the
     // Awake that AddComponent runs at once is recorded.
@@ -25,7 +25,7 @@ public:
     bool logFixed = false;  // fixed steps are noise in most tests
     std::function<void(Probe&)> onAwake, onStart, onUpdate, onLate;
 
-    static void Describe(ComponentFields<Probe>& f) { f.Field("label", &Probe::label); }
+    static void Describe(host::ComponentFields<Probe>& f) { f.Field("label", &Probe::label); }
 
     void Awake() override { Note("Awake", onAwake); }
     void OnEnable() override { Note("OnEnable", nullptr); }
@@ -37,7 +37,7 @@ public:
     }
     void Update() override { Note("Update", onUpdate); }
     void LateUpdate() override { Note("LateUpdate", onLate); }
-    void OnGui(const GuiEvent&) override { Note("OnGui", nullptr); }
+    void OnGui(const host::GuiEvent&) override { Note("OnGui", nullptr); }
     void OnDestroy() override { Note("OnDestroy", nullptr); }
 
 private:
@@ -53,21 +53,21 @@ private:
 class EarlyProbe : public Probe {};
 
 template <class T = Probe>
-T& AddProbeOf(GameObject& go, std::vector<std::string>& log, std::string label) {
+T& AddProbeOf(host::GameObject& go, std::vector<std::string>& log, std::string label) {
     Probe::sharedLog = &log;
     Probe::nextLabel = std::move(label);
     return go.AddComponent<T>();
 }
 
-inline Probe& AddProbe(GameObject& go, std::vector<std::string>& log, std::string label) {
+inline Probe& AddProbe(host::GameObject& go, std::vector<std::string>& log, std::string label) {
     Probe::sharedLog = &log;
     Probe::nextLabel = std::move(label);
     return go.AddComponent<Probe>();
 }
 
-inline void RegisterProbes(ComponentRegistry& registry) {
+inline void RegisterProbes(host::ComponentRegistry& registry) {
     registry.Add<Probe>("Probe");
     registry.Add<EarlyProbe>("EarlyProbe", -100);
 }
 
-}  // namespace host::testing
+}  // namespace annelid::testing

@@ -6,8 +6,10 @@
 #include <climits>
 #include <vector>
 
-namespace host {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
 
 std::vector<uint32_t> Draw(Random& random, int count) {
     std::vector<uint32_t> values;
@@ -109,4 +111,4 @@ TEST(RandomTest, SharedIsOneSource) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace annelid::testing

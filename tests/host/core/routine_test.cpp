@@ -3,8 +3,10 @@
 #include "host/core/scene.h"
 #include "probe.h"
 
-namespace host::testing {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
 
 using Log = std::vector<std::string>;
 
@@ -163,4 +165,4 @@ TEST_F(RoutineTest, WaitUntilChecksOncePerFrame) {
 }
 
 }  // namespace
-}  // namespace host::testing
+}  // namespace annelid::testing

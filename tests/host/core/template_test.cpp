@@ -7,8 +7,10 @@
 #include "host/core/scene.h"
 #include "host/core/template_loader.h"
 
-namespace host::testing {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
 
 enum class Kind { Small, Large };
 
@@ -53,13 +55,15 @@ public:
 };
 
 }  // namespace
-}  // namespace host::testing
+}  // namespace annelid::testing
 
-HOST_ENUM_NAMES(host::testing::Kind, {"Small", host::testing::Kind::Small},
-                {"Large", host::testing::Kind::Large});
+HOST_ENUM_NAMES(annelid::testing::Kind, {"Small", annelid::testing::Kind::Small},
+                {"Large", annelid::testing::Kind::Large});
 
-namespace host::testing {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
 
 const char* kCrateFile = R"({
   "name": "Crate",
@@ -81,9 +85,9 @@ class TemplateTest : public ::testing::Test {
 protected:
     void SetUp() override { registry.Add<Crate>("Crate"); }
     ObjectTemplate Load(const char* text) {
-        std::string error;
-        auto t = ParseTemplate(text, "crate.json", registry, error);
-        EXPECT_TRUE(t.has_value()) << error;
+        host::LoadErrors errors;
+        auto t = ParseTemplate(text, "crate.json", registry, errors);
+        EXPECT_TRUE(t.has_value()) << errors.ToString();
         return t.value_or(ObjectTemplate{});
     }
     ComponentRegistry registry;
@@ -166,11 +170,13 @@ TEST_F(TemplateTest, NamedMethodsAreCallableThroughTheRegistry) {
 TEST_F(TemplateTest, BadFilesNameTheFileAndThePlace) {
     struct Case {
         const char* text;
-        const char* expected;  // a part of the error
+        const char* expected;  // a part of the errors
     };
     std::vector<Case> cases = {
         {"{ \"name\": \"A\", \"root\": {\"name\": \"A\",, } }", "crate.json: line 1, column 37"},
         {R"({"root": {"name": "A"}})", "needs a \"name\""},
+        {R"({"name": "A", "name": "B", "root": {"name": "A"}})",
+         "crate.json: line 1, column 15: the key \"name\" is given twice in one object"},
         {R"({"name": "A", "root": {"name": "A", "colour": 1}})", "object 'A': unknown key 'colour'"},
         {R"({"name": "A", "root": {"name": "A", "components": [{"type": "Crat"}]}})",
          "object 'A': unknown component type 'Crat'"},
@@ -189,11 +195,12 @@ TEST_F(TemplateTest, BadFilesNameTheFileAndThePlace) {
         {R"({"name": "A", "root": {"name": "A", "layer": 40}})", "\"layer\" must be an integer from 0 to 31"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        auto t = ParseTemplate(c.text, "crate.json", registry, error);
+        host::LoadErrors errors;
+        auto t = ParseTemplate(c.text, "crate.json", registry, errors);
         EXPECT_FALSE(t.has_value()) << c.text;
-        EXPECT_NE(error.find(c.expected), std::string::npos) << "error was: " << error;
-        EXPECT_EQ(error.rfind("crate.json: ", 0), 0u) << error;
+        EXPECT_NE(errors.ToString().find(c.expected), std::string::npos)
+            << "errors was: " << errors.ToString();
+        EXPECT_EQ(errors.ToString().rfind("crate.json: ", 0), 0u) << errors.ToString();
     }
     EXPECT_EQ(scene.ObjectCount(), 0u);  // checking builds nothing in the scene
 }
@@ -205,16 +212,16 @@ TEST_F(TemplateTest, ALibraryWithOneBadFileLoadsNothing) {
     auto write = [&](const char* name, const std::string& text) { std::ofstream(folder / name) << text; };
     write("a.json", kCrateFile);
     TemplateLibrary library;
-    std::string error;
-    ASSERT_TRUE(library.LoadFolder(folder, registry, error)) << error;
+    host::LoadErrors errors;
+    ASSERT_TRUE(library.LoadFolder(folder, registry, errors)) << errors.ToString();
     EXPECT_NE(library.Find("Crate"), nullptr);
     write("b.json", R"({"name": "Crate", "root": {"name": "Other"}})");
     TemplateLibrary second;
-    EXPECT_FALSE(second.LoadFolder(folder, registry, error));
-    EXPECT_NE(error.find("already used"), std::string::npos) << error;
+    EXPECT_FALSE(second.LoadFolder(folder, registry, errors));
+    EXPECT_NE(errors.ToString().find("already used"), std::string::npos) << errors.ToString();
     EXPECT_EQ(second.Count(), 0u);
     std::filesystem::remove_all(folder);
 }
 
 }  // namespace
-}  // namespace host::testing
+}  // namespace annelid::testing

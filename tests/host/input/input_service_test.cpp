@@ -6,8 +6,10 @@
 #include "host/core/scene.h"
 #include "host/input/scripted_input.h"
 
-namespace host {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
 
 // Reads the scene's input the way any component does.
 class KeyWatcher : public Component {
@@ -56,4 +58,4 @@ TEST_F(InputServiceTest, FoundOnlyForItsSceneAndOnlyWhileItLives) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace annelid::testing

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
 
 struct Flags {
     bool held, down, up;
@@ -220,4 +222,4 @@ TEST(InputStateTouches, DeltaIsThisFramesMovementOnly) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace annelid::testing

@@ -5,8 +5,10 @@
 #include <set>
 #include <string>
 
-namespace host {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
 
 TEST(KeyCodes, CharacterKeysAreTheirAsciiCodes) {
     for (char c = 'a'; c <= 'z'; ++c) {
@@ -44,4 +46,4 @@ TEST(KeyCodes, UnlistedKeysHaveNoName) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace annelid::testing

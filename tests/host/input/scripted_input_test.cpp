@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-namespace host {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
 
 TEST(ScriptedInput, EachPollAppliesItsOwnFrame) {
     ScriptedInput input;
@@ -59,4 +61,4 @@ TEST(ScriptedInput, KeysAndButtonsProduceGuiEventsWithModifiers) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace annelid::testing

@@ -8,10 +8,11 @@
 #include "sample_documents.h"
 #include "stream_bytes.h"
 
-namespace host::nrbf {
+namespace annelid::testing {
 namespace {
 
-using testing::StreamBytes;
+using namespace host;
+using namespace host::nrbf;
 
 std::vector<std::uint8_t> MustWrite(const Builder& builder, ObjectRef root) {
     Result<Document> document = builder.Build(root);
@@ -74,7 +75,7 @@ TEST(BuilderLayout, DictionaryMatchesTheFrameworkForm) {
 }
 
 TEST(BuilderLayout, HashSetOfEnumsIsASystemCoreClassWithAnEnumArray) {
-    Document document = testing::AchievementsDocument();
+    Document document = AchievementsDocument();
     Result<std::vector<std::uint8_t>> bytes = Write(document);
     ASSERT_TRUE(bytes.ok());
     Document read = *Read(*bytes);
@@ -170,4 +171,4 @@ TEST(CollectionSizes, BucketCountFollowsTheGrowthOfDotNetCollections) {
 }
 
 }  // namespace
-}  // namespace host::nrbf
+}  // namespace annelid::testing

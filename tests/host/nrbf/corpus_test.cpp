@@ -7,8 +7,11 @@
 #include "host/nrbf/reader.h"
 #include "host/nrbf/writer.h"
 
-namespace host::nrbf {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
+using namespace host::nrbf;
 
 // The fuzzer's seed corpus: streams the writer made, so each must read and rewrite byte for byte.
 TEST(SeedCorpus, EveryFileReadsAndRewritesToItsOwnBytes) {
@@ -32,4 +35,4 @@ TEST(SeedCorpus, EveryFileReadsAndRewritesToItsOwnBytes) {
 }
 
 }  // namespace
-}  // namespace host::nrbf
+}  // namespace annelid::testing

@@ -6,10 +6,11 @@
 #include "host/nrbf/view.h"
 #include "stream_bytes.h"
 
-namespace host::nrbf {
+namespace annelid::testing {
 namespace {
 
-using testing::StreamBytes;
+using namespace host;
+using namespace host::nrbf;
 
 // A root AudioData in library "Annelid" with masterVolume = 1.0f, byte for byte.
 const std::vector<std::uint8_t> kAudioStream = {
@@ -191,4 +192,4 @@ TEST(HandMadeStream, HashSetFormGivesItsEnumElements) {
 }
 
 }  // namespace
-}  // namespace host::nrbf
+}  // namespace annelid::testing

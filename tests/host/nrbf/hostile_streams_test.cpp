@@ -8,11 +8,13 @@
 #include "sample_documents.h"
 #include "stream_bytes.h"
 
-namespace host::nrbf {
+namespace annelid::testing {
 namespace {
 
+using namespace host;
+using namespace host::nrbf;
+
 using ::testing::HasSubstr;
-using testing::StreamBytes;
 
 constexpr std::int32_t kMaxInt = std::numeric_limits<std::int32_t>::max();
 
@@ -267,7 +269,7 @@ TEST(HostileLimits, SharedObjectsReadWhenAllowed) {
 
 std::vector<std::vector<std::uint8_t>> SampleStreams() {
     std::vector<std::vector<std::uint8_t>> streams;
-    for (const testing::SampleDocument& sample : testing::SampleDocuments()) {
+    for (const SampleDocument& sample : SampleDocuments()) {
         streams.push_back(*Write(sample.document));
     }
     return streams;
@@ -309,4 +311,4 @@ TEST(MutatedStream, EveryChangedByteIsRefusedOrReadsAndRewritesStably) {
 }
 
 }  // namespace
-}  // namespace host::nrbf
+}  // namespace annelid::testing

@@ -6,17 +6,16 @@
 #include "host/nrbf/writer.h"
 #include "sample_documents.h"
 
-namespace host::nrbf {
-namespace testing {
+namespace annelid::testing {
 
 void PrintTo(const SampleDocument& sample, std::ostream* out) {
     *out << sample.name;
 }
 
-}  // namespace testing
 namespace {
 
-using testing::SampleDocument;
+using namespace host;
+using namespace host::nrbf;
 
 class RoundTrip : public ::testing::TestWithParam<SampleDocument> {};
 
@@ -32,7 +31,7 @@ TEST_P(RoundTrip, ReadsBackTheDocumentItWroteAndRewritesTheSameBytes) {
     EXPECT_EQ(*rewritten, *bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, RoundTrip, ::testing::ValuesIn(testing::SampleDocuments()),
+INSTANTIATE_TEST_SUITE_P(Samples, RoundTrip, ::testing::ValuesIn(SampleDocuments()),
                          [](const ::testing::TestParamInfo<SampleDocument>& info) {
                              std::string name = info.param.name;
                              for (char& c : name) {
@@ -43,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, RoundTrip, ::testing::ValuesIn(testing::Sample
 
 TEST(RoundTripCoverage, SamplesUseEveryObjectRecordTheWriterEmits) {
     std::set<RecordType> seen;
-    for (const SampleDocument& sample : testing::SampleDocuments()) {
+    for (const SampleDocument& sample : SampleDocuments()) {
         Result<Document> read = Read(*Write(sample.document));
         ASSERT_TRUE(read.ok()) << sample.name << ": " << read.error().ToString();
         for (ObjectIndex i = 0; i < read->Objects().size(); ++i) {
@@ -62,7 +61,7 @@ TEST(RoundTripCoverage, SamplesUseEveryObjectRecordTheWriterEmits) {
 }
 
 TEST(RoundTripCoverage, NullRunsAreMergedByLength) {
-    Result<std::vector<std::uint8_t>> bytes = Write(testing::EveryFormDocument());
+    Result<std::vector<std::uint8_t>> bytes = Write(EveryFormDocument());
     ASSERT_TRUE(bytes.ok());
     auto contains = [&](std::vector<std::uint8_t> run) {
         return std::search(bytes->begin(), bytes->end(), run.begin(), run.end()) != bytes->end();
@@ -72,4 +71,4 @@ TEST(RoundTripCoverage, NullRunsAreMergedByLength) {
 }
 
 }  // namespace
-}  // namespace host::nrbf
+}  // namespace annelid::testing

@@ -5,7 +5,10 @@
 #include "host/nrbf/builder.h"
 #include "host/nrbf/collections.h"
 
-namespace host::nrbf::testing {
+namespace annelid::testing {
+
+using namespace host::nrbf;
+
 namespace {
 
 Document Built(const Builder& builder, ObjectRef root) {
@@ -211,4 +214,4 @@ std::vector<SampleDocument> SampleDocuments() {
     return samples;
 }
 
-}  // namespace host::nrbf::testing
+}  // namespace annelid::testing

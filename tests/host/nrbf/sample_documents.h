@@ -7,24 +7,24 @@
 
 // Documents that between them use every record form the writer emits; shared by the round-trip test
 // and the fuzzer's seed corpus. Building one throws if the builder refuses it.
-namespace host::nrbf::testing {
+namespace annelid::testing {
 
 struct SampleDocument {
     std::string name;
-    Document document;
+    host::nrbf::Document document;
 };
 
 // One class, one library, one Single member.
-Document AudioDocument();
+host::nrbf::Document AudioDocument();
 // A save file's shape: classes, enums, two maps (one holding references), a null object.
-Document SaveLikeDocument();
+host::nrbf::Document SaveLikeDocument();
 // An achievements file's shape: a set of enumeration values.
-Document AchievementsDocument();
+host::nrbf::Document AchievementsDocument();
 // Every primitive type, every array form, null runs, boxed values, shared strings, layouts reused.
-Document EveryFormDocument();
+host::nrbf::Document EveryFormDocument();
 // Arrays written inline rather than referenced, which other writers produce.
-Document InlineArraysDocument();
+host::nrbf::Document InlineArraysDocument();
 
 std::vector<SampleDocument> SampleDocuments();
 
-}  // namespace host::nrbf::testing
+}  // namespace annelid::testing

@@ -6,7 +6,7 @@
 #include <vector>
 
 // Assembles streams byte by byte, so tests can state exactly what a file holds.
-namespace host::nrbf::testing {
+namespace annelid::testing {
 
 class StreamBytes {
 public:
@@ -52,4 +52,4 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-}  // namespace host::nrbf::testing
+}  // namespace annelid::testing

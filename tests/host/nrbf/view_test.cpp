@@ -7,8 +7,11 @@
 #include "host/nrbf/reader.h"
 #include "host/nrbf/writer.h"
 
-namespace host::nrbf {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
+using namespace host::nrbf;
 
 // Built, written and read back, so errors carry real stream offsets.
 Document ThroughStream(const Builder& builder, ObjectRef root) {
@@ -137,4 +140,4 @@ TEST(HashSetElementsTest, MissingElementsMeansAnEmptySet) {
 }
 
 }  // namespace
-}  // namespace host::nrbf
+}  // namespace annelid::testing

@@ -4,16 +4,20 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "host/platform/data_dir.h"
-#include "host/platform/temp_folder.h"
+#include "support/file_size_limit.h"
+#include "support/temp_folder.h"
 
-namespace host {
+namespace annelid::testing {
 namespace {
 
-using testing::HasSubstr;
+using namespace host;
+using ::testing::HasSubstr;
 
 std::chrono::system_clock::time_point At(int year, int month, int day, int hour, int minute, int second) {
     using namespace std::chrono;
@@ -44,7 +48,7 @@ TEST(FilesTest, RefusesAnythingButPlainNames) {
     const char* refused[] = {"",     ".",   "..",   "../outside", "a/b", "/etc/passwd", "data/../outside",
                              "a\\b", "C:x", "x\ny", "tab\there",  "x/",  "\x7f"};
     for (const char* name : refused) {
-        SCOPED_TRACE(testing::Message() << "name \"" << name << "\"");
+        SCOPED_TRACE(::testing::Message() << "name \"" << name << "\"");
         EXPECT_FALSE(Files::IsValidName(name));
         std::string error;
         EXPECT_FALSE(files.Exists(name));
@@ -87,6 +91,47 @@ TEST(FilesTest, MissingFilesAreReportedByName) {
     EXPECT_THAT(error, HasSubstr("folder"));
 }
 
+struct Unreadable {
+    const char* name;
+    std::function<void(const TempFolder&)> make;  // puts something under "save.sv"
+    std::uintmax_t maxBytes;
+    const char* says;
+};
+
+void PrintTo(const Unreadable& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FilesRefuse : public ::testing::TestWithParam<Unreadable> {};
+
+TEST_P(FilesRefuse, WhatIsNotARegularFileOrIsTooLargeBeforeReadingIt) {
+    TempFolder temp;
+    const Files files(temp.path());
+    GetParam().make(temp);
+    std::string error;
+    EXPECT_FALSE(files.ReadAll("save.sv", &error, GetParam().maxBytes));
+    EXPECT_THAT(error, HasSubstr("save.sv"));
+    EXPECT_THAT(error, HasSubstr(GetParam().says));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FilesRefuse,
+    ::testing::Values(
+        Unreadable{"OneByteOverTheLimit", [](const TempFolder& t) { t.Write("save.sv", "12345"); }, 4,
+                   "the file holds 5 bytes, more than the limit of 4 bytes"},
+        // Sparse: the size is there without the bytes being written.
+        Unreadable{"AHugeFile",
+                   [](const TempFolder& t) {
+                       t.Write("save.sv", "");
+                       std::filesystem::resize_file(t.path() / "save.sv", std::uintmax_t{1} << 30);
+                   },
+                   std::uintmax_t{16} << 20,
+                   "the file holds 1073741824 bytes, more than the limit of 16777216"},
+        Unreadable{"AFifo",
+                   [](const TempFolder& t) { ASSERT_EQ(::mkfifo((t.path() / "save.sv").c_str(), 0600), 0); },
+                   std::uintmax_t{16} << 20, "it is a FIFO, not a regular file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(FilesTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporaries) {
     TempFolder temp;
     const Files files(temp.path());
@@ -109,27 +154,6 @@ TEST(FilesTest, NoTruncateWriteKeepsTrailingBytes) {
     ASSERT_TRUE(files.WriteNoTruncate("fresh.sv", "new", &error)) << error;
     EXPECT_EQ(temp.Read("fresh.sv"), "new");
 }
-
-// Lowers the largest file this process may write, so a write fails half way
-// (even for root, unlike folder permissions), and restores it afterwards.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    sighandler_t previousHandler_;
-};
 
 TEST(FilesTest, FailedAtomicWriteLeavesTheOldFile) {
     TempFolder temp;
@@ -188,7 +212,7 @@ TEST(FilesTest, MoveAsideWithTheRealClock) {
     std::string error;
     const auto aside = files.MoveAside("prefs.txt", &error);
     ASSERT_TRUE(aside) << error;
-    EXPECT_THAT(*aside, testing::MatchesRegex("prefs\\.txt\\.damaged-[0-9]{8}T[0-9]{6}Z"));
+    EXPECT_THAT(*aside, ::testing::MatchesRegex("prefs\\.txt\\.damaged-[0-9]{8}T[0-9]{6}Z"));
     EXPECT_EQ(temp.Read(*aside), "x");
 }
 
@@ -209,4 +233,4 @@ TEST(DefaultDataDirTest, IsTheGamesFolderUnderTheUserDataFolder) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace annelid::testing

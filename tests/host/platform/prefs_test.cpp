@@ -6,13 +6,14 @@
 #include <climits>
 
 #include "host/platform/prefs_text.h"
-#include "host/platform/temp_folder.h"
+#include "support/temp_folder.h"
 
-namespace host {
+namespace annelid::testing {
 namespace {
 
-using testing::HasSubstr;
-using testing::StartsWith;
+using namespace host;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 TEST(MemoryPrefsTest, DefaultsUntilSetAndPerType) {
     MemoryPrefs prefs;
@@ -99,7 +100,7 @@ TEST(PrefsTextTest, DamageIsReportedWithFileAndLine) {
         {"k=string:raw\ttab\n", "prefs.txt:1:"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "text \"" << c.text << "\"");
+        SCOPED_TRACE(::testing::Message() << "text \"" << c.text << "\"");
         std::string error;
         EXPECT_FALSE(ParsePrefs(c.text, "prefs.txt", &error));
         EXPECT_THAT(error, StartsWith(c.where));
@@ -185,4 +186,4 @@ TEST(FilePrefsTest, RefusedFileNameNeverWrites) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace annelid::testing

@@ -6,8 +6,10 @@
 #include "host/render/render_components.h"
 #include "scene_helpers.h"
 
-namespace host {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
 
 class OneMeshLibrary final : public IAssetResolver {
 public:
@@ -24,7 +26,7 @@ TEST(AssetFields, ACopySharesItsOriginalsMeshAndMaterials) {
     RegisterRenderComponents(registry);
     Scene scene(&registry);
     auto material = std::make_shared<Material>();
-    MeshRenderer& original = testing::AddBox(scene, "Block", Vec3(0.0f), material);
+    MeshRenderer& original = AddBox(scene, "Block", Vec3(0.0f), material);
     original.castShadows = false;
 
     GameObject& copy = scene.Copy(original.gameObject(), Vec3(3, 0, 0), Quat(1, 0, 0, 0));
@@ -98,4 +100,4 @@ TEST(AssetFields, AHandleOfAFreedAssetFallsBackToItsName) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace annelid::testing

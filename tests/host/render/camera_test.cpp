@@ -6,8 +6,10 @@
 
 #include "scene_helpers.h"
 
-namespace host {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
 
 void ExpectNear(Vec3 actual, Vec3 expected, float tolerance, const std::string& what) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
@@ -107,4 +109,4 @@ TEST_F(CameraTest, CullingMaskSelectsLayers) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace annelid::testing

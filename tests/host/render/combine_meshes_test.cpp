@@ -4,8 +4,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-namespace host {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
 
 const Color kWhite{1, 1, 1, 1};
 const Color kRed{1, 0, 0, 1};
@@ -118,4 +120,4 @@ TEST(CombineMeshes, CanMergeTheTargetIntoItself) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace annelid::testing

@@ -13,8 +13,10 @@
 #include "host/render/screen_effect.h"
 #include "scene_helpers.h"
 
-namespace host {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
 
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
@@ -44,9 +46,9 @@ protected:
         ASSERT_NE(renderer, nullptr) << error;
 
         material = std::make_shared<Material>();
-        box = &testing::AddBox(scene, "Box", Vec3(0.0f), material, Color{1, 1, 1, 1});
+        box = &AddBox(scene, "Box", Vec3(0.0f), material, Color{1, 1, 1, 1});
         box->gameObject().transform().SetLocalScale(Vec3(1.5f));
-        camera = &testing::AddCamera(scene, "Camera", Vec3(0, 1.5f, -5), Vec3(0.0f));
+        camera = &AddCamera(scene, "Camera", Vec3(0, 1.5f, -5), Vec3(0.0f));
         camera->backgroundColor = kBackground;
         GameObject& sun = scene.NewObject("Sun");
         sun.transform().SetRotation(Euler(60, 20, 0));
@@ -240,4 +242,4 @@ TEST(Window, SaysWhyWhenNoContextCanBeHad) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace annelid::testing

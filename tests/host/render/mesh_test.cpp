@@ -4,8 +4,10 @@
 
 #include "host/render/primitives.h"
 
-namespace host {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
 
 TEST(Mesh, EveryChangeBumpsTheVersionAndCopiesAreNewMeshes) {
     Mesh mesh;
@@ -106,4 +108,4 @@ TEST(Mesh, BoxPrimitiveIsClosedWithOutwardNormals) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace annelid::testing

@@ -7,11 +7,10 @@
 #include "host/render/shader_globals.h"
 #include "scene_helpers.h"
 
-namespace host {
+namespace annelid::testing {
 namespace {
 
-using testing::AddBox;
-using testing::AddCamera;
+using namespace host;
 
 std::vector<std::string> NamesDrawnBy(const NullRenderer& renderer, const Camera* camera) {
     std::vector<std::string> names;
@@ -194,4 +193,4 @@ TEST(ParticleSystem, PlayEmitsAtItsRateForItsDuration) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace annelid::testing

@@ -5,11 +5,10 @@
 #include "host/render/shader_globals.h"
 #include "scene_helpers.h"
 
-namespace host {
+namespace annelid::testing {
 namespace {
 
-using testing::AddBox;
-using testing::AddCamera;
+using namespace host;
 
 TEST(PropertyBlock, SettingABlockMergesKeyByKey) {
     Scene scene;
@@ -83,4 +82,4 @@ TEST(Material, WritingASharedMaterialChangesEveryRendererUsingIt) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace annelid::testing

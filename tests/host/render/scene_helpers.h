@@ -10,26 +10,27 @@
 #include "host/render/primitives.h"
 #include "host/render/renderer.h"
 
-namespace host::testing {
+namespace annelid::testing {
 
-inline MeshRenderer& AddBox(Scene& scene, const std::string& name, Vec3 position,
-                            const std::shared_ptr<Material>& material, Color color = Color{1, 1, 1, 1},
-                            int layer = 0) {
-    GameObject& go = scene.NewObject(name);
+inline host::MeshRenderer& AddBox(host::Scene& scene, const std::string& name, host::Vec3 position,
+                                  const std::shared_ptr<host::Material>& material,
+                                  host::Color color = host::Color{1, 1, 1, 1}, int layer = 0) {
+    host::GameObject& go = scene.NewObject(name);
     go.SetLayer(layer);
     go.transform().SetPosition(position);
-    go.AddComponent<MeshFilter>().mesh = MakeBoxMesh(Vec3(1.0f), color, name);
-    auto& renderer = go.AddComponent<MeshRenderer>();
+    go.AddComponent<host::MeshFilter>().mesh = host::MakeBoxMesh(host::Vec3(1.0f), color, name);
+    auto& renderer = go.AddComponent<host::MeshRenderer>();
     renderer.SetSharedMaterial(material);
     return renderer;
 }
 
 // A camera at `position` looking at `target`.
-inline Camera& AddCamera(Scene& scene, const std::string& name, Vec3 position, Vec3 target) {
-    GameObject& go = scene.NewObject(name);
+inline host::Camera& AddCamera(host::Scene& scene, const std::string& name, host::Vec3 position,
+                               host::Vec3 target) {
+    host::GameObject& go = scene.NewObject(name);
     go.transform().SetPosition(position);
-    go.transform().SetRotation(LookRotation(target - position));
-    return go.AddComponent<Camera>();
+    go.transform().SetRotation(host::LookRotation(target - position));
+    return go.AddComponent<host::Camera>();
 }
 
-}  // namespace host::testing
+}  // namespace annelid::testing

@@ -9,14 +9,16 @@
 #include "host/input/input_service.h"
 #include "host/input/sdl/sdl_gamepad_input.h"
 #include "host/input/sdl/sdl_gamepads.h"
-#include "host/input/sdl/virtual_pad.h"
 #include "input/gamepad_components.h"
 #include "input/gamepad_updater.h"
-#include "input/input_rig.h"
 #include "input/keyboard_input_updater.h"
+#include "support/input_rig.h"
+#include "support/virtual_pad.h"
 
-namespace host {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
 
 namespace pad = gamepad;
 using annelid::GlobalInput;
@@ -217,4 +219,4 @@ TEST_F(GamepadPlay, APadPluggedInMidGameWorksAndPullingOneOutReleasesItsButtons)
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace annelid::testing

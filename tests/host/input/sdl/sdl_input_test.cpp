@@ -5,8 +5,10 @@
 
 #include <cstring>
 
-namespace host {
+namespace annelid::testing {
 namespace {
+
+using namespace host;
 
 TEST(SdlKeyCodes, MatchSdlsOwnNumbers) {
     struct Case {
@@ -281,4 +283,4 @@ TEST_F(SdlInputTest, AnExternalPumpHandsEventsIn) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace annelid::testing

@@ -1,25 +1,25 @@
-#include "levelfile/level_error.h"
+#include "host/core/load_error.h"
 
-namespace annelid {
+namespace host {
 
-std::string LevelError::ToString() const {
+std::string LoadError::ToString() const {
     std::string place;
     if (!object.empty())
         place = "object '" + object + "'";
     if (!field.empty())
         place += (place.empty() ? "" : ", ") + std::string("field '") + field + "'";
-    return file + ": " + (place.empty() ? "" : place + ": ") + message;
+    return (file.empty() ? "" : file + ": ") + (place.empty() ? "" : place + ": ") + message;
 }
 
-void LevelErrors::Add(std::string object, std::string field, std::string message) {
+void LoadErrors::Add(std::string object, std::string field, std::string message) {
     errors_.push_back({file_, std::move(object), std::move(field), std::move(message)});
 }
 
-std::string LevelErrors::ToString() const {
+std::string LoadErrors::ToString() const {
     std::string text;
-    for (const LevelError& error : errors_)
+    for (const LoadError& error : errors_)
         text += error.ToString() + "\n";
     return text;
 }
 
-}  // namespace annelid
+}  // namespace host

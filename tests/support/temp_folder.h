@@ -7,12 +7,16 @@
 #include <set>
 #include <string>
 
-// A fresh folder under the system's temporary folder, removed with its contents
+namespace annelid::testing {
+
+// A fresh folder under the system's temporary folder (or another), removed with its contents
 // when the test ends.
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "annelid-test-XXXXXX").string();
+    TempFolder() : TempFolder(std::filesystem::temp_directory_path()) {}
+    // The same under `base`.
+    explicit TempFolder(const std::filesystem::path& base) {
+        std::string pattern = (base / "annelid-test-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
     }
     TempFolder(const TempFolder&) = delete;
@@ -43,3 +47,5 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+}  // namespace annelid::testing

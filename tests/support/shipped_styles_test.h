@@ -13,9 +13,9 @@ namespace annelid::testing {
 class ShippedStylesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string error;
-        styles_ = LoadStyles(ANNELID_CONTENT_DIR, error).release();
-        ASSERT_NE(styles_, nullptr) << error;
+        host::LoadErrors errors;
+        styles_ = LoadStyles(ANNELID_CONTENT_DIR, errors).release();
+        ASSERT_NE(styles_, nullptr) << errors.ToString();
     }
     static void TearDownTestSuite() {
         delete styles_;

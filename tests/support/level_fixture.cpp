@@ -1,4 +1,6 @@
-#include "level_fixture.h"
+#include "support/level_fixture.h"
+
+#include <gtest/gtest.h>
 
 #include <sstream>
 #include <stdexcept>
@@ -7,7 +9,7 @@
 #include "level/register_level_components.h"
 #include "levelfile/level_file.h"
 
-namespace annelid::test {
+namespace annelid::testing {
 
 LevelFixture::LevelFixture(const std::filesystem::path& file) {
     RegisterLevelComponents(registry_);
@@ -19,7 +21,7 @@ LevelFixture::LevelFixture(const std::filesystem::path& file) {
 }
 
 std::filesystem::path LevelFixture::Data(const std::string& name) {
-    return std::filesystem::path(ANNELID_TEST_DATA_DIR) / "data" / name;
+    return std::filesystem::path(ANNELID_TESTS_DIR) / "solver" / "data" / name;
 }
 
 std::filesystem::path LevelFixture::Shipped(const std::string& name) {
@@ -40,4 +42,11 @@ int WonInMoves(const std::filesystem::path& file, const std::string& moves) {
     return at == std::string::npos ? -1 : std::stoi(text.substr(at + won.size()));
 }
 
-}  // namespace annelid::test
+std::vector<MoveInput> Moves(const std::string& text) {
+    std::string error;
+    std::optional<std::vector<MoveInput>> moves = ParseMoves(text, error);
+    EXPECT_TRUE(moves.has_value()) << "moves \"" << text << "\": " << error;
+    return moves.value_or(std::vector<MoveInput>{});
+}
+
+}  // namespace annelid::testing

@@ -17,13 +17,9 @@
 #include "movement/puzzle_play.h"
 #include "power/power_counter.h"
 #include "power/power_transmitter_pluggable.h"
+#include "support/directions.h"
 
 namespace annelid::testing {
-
-inline constexpr host::Int2 kRight{1, 0};
-inline constexpr host::Int2 kLeft{-1, 0};
-inline constexpr host::Int2 kUp{0, 1};
-inline constexpr host::Int2 kDown{0, -1};
 
 inline std::string CellText(host::Int2 c) {
     return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";

@@ -4,6 +4,8 @@
 
 #include <csignal>
 
+namespace annelid::testing {
+
 // Makes every write past `bytes` fail as on a full disk (even for root, which
 // no permission stops), for as long as the object lives.
 class FileSizeLimit {
@@ -26,3 +28,5 @@ private:
     rlimit saved_{};
     void (*previousHandler_)(int) = nullptr;
 };
+
+}  // namespace annelid::testing
