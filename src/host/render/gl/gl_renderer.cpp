@@ -156,6 +156,8 @@ void GLRenderer::Render(const Scene& scene, const RenderTarget& target) {
 
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);
     glUseProgram(0);
     if (frame_ % 120 == 0)
@@ -284,6 +286,19 @@ void GLRenderer::SetBlend(bool transparent, DrawState& state) {
     }
 }
 
+void GLRenderer::SetFaces(Faces faces, DrawState& state) {
+    if (state.faces == faces)
+        return;
+    state.faces = faces;
+    if (faces == kBothFaces) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(faces == kClockwiseFront ? GL_CW : GL_CCW);
+}
+
 void GLRenderer::DrawItem(const host::DrawItem& item, DrawState& state) {
     const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(item.renderer);
     const GpuMesh* gpu = skinned && skinned->HasActiveBlendShapes()
@@ -310,8 +325,17 @@ void GLRenderer::DrawItem(const host::DrawItem& item, DrawState& state) {
         state.vao = gpu->vao;
         glBindVertexArray(gpu->vao);
     }
+    // Meshes face outward clockwise. Their back faces are hidden, but a renderer
+    // shading on the CPU pays for them anyway once it multisamples (it shades
+    // before the depth test then), so an opaque item draws its front faces only.
+    // A mirroring transform turns the winding round; what is seen through draws both.
+    const glm::mat3 linear(*item.model);
+    SetFaces(item.transparent                  ? kBothFaces
+             : glm::determinant(linear) < 0.0f ? kCounterClockwiseFront
+                                               : kClockwiseFront,
+             state);
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(*item.model));
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(*item.model)));
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
 
     const Material& material = *item.material;
@@ -385,6 +409,7 @@ void GLRenderer::DrawParticles(const CameraPass& pass) {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, particleScratch_.data());
     particle_.Use();
+    glDisable(GL_CULL_FACE);
     const Mat4 viewProj = camera.ViewProjectionMatrix();
     glUniformMatrix4fv(particleViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
     glEnable(GL_BLEND);
@@ -407,6 +432,7 @@ void GLRenderer::DrawEffects(const RenderTarget& target) {
             cover_.Use();
             glBindVertexArray(emptyVao_);
             glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glUniform1f(coverAspect_, static_cast<float>(std::max(target.width, 1)) /

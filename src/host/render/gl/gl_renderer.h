@@ -75,7 +75,9 @@ private:
         uint32_t vao = 0;
         const Material* material = nullptr;
         int blend = -1;
+        int faces = -1;  // a Faces value
     };
+    enum Faces { kBothFaces, kClockwiseFront, kCounterClockwiseFront };
 
     explicit GLRenderer(GLRendererSettings settings);
     bool Init(std::string& error);
@@ -87,6 +89,7 @@ private:
     void DrawParticles(const CameraPass& pass);
     void DrawEffects(const RenderTarget& target);
     void SetBlend(bool transparent, DrawState& state);
+    void SetFaces(Faces faces, DrawState& state);
 
     GLRendererSettings settings_;
     bool es_ = false;
