@@ -44,6 +44,7 @@ struct Offscreen {
             Offscreen o;
             host::WindowSettings settings;
             settings.visible = false;
+            settings.vsync = false;  // frames are timed, not paced
             std::string error;
             o.window = host::Window::Open(settings, error);
             if (o.window)
@@ -93,10 +94,10 @@ double MainThreadSeconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-// Frames of the largest level at 1280x720 while the worm keeps moving, each to
-// the end of the driver's work (as the swap of a shown frame would wait for
-// it). The time is wall time; "main_ms" is the main thread's own CPU time per
-// frame, so a renderer shading on worker threads shows as the difference.
+// Frames of the largest level at 1280x720 while the worm keeps moving, each
+// presented as in a window (resolved, stretched onto it when drawn smaller,
+// swapped) and waited for to the end of the driver's work. The time is wall time; "main_ms" is the main
+// thread's own CPU time per frame, so a renderer shading on worker threads shows as the difference.
 void RunFrames(benchmark::State& state, const host::RenderQuality& quality) {
     Offscreen& gl = Offscreen::Get();
     if (!gl.renderer) {
@@ -126,7 +127,7 @@ void RunFrames(benchmark::State& state, const host::RenderQuality& quality) {
             scene.scripted()->Give(pattern[(frame / 20) % 4]);
         scene.Frame();
         gl.Draw(scene.scene());
-        gl.window->Resolve();
+        gl.window->Present();
         glFinish();
         mainThread += MainThreadSeconds() - before;
         ++frame;
@@ -154,10 +155,11 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)
     ->ArgNames({"msaa", "shadow", "taps", "scale"})
-    ->Args({4, 1024, 9, 100})
-    ->Args({0, 1024, 9, 100})
-    ->Args({4, 0, 9, 100})
-    ->Args({0, 0, 9, 100})
+    ->Args({4, 1024, 4, 100})
+    ->Args({2, 1024, 4, 100})
+    ->Args({0, 1024, 4, 100})
+    ->Args({4, 0, 4, 100})
+    ->Args({0, 0, 4, 100})
     ->Args({0, 1024, 1, 100})
     ->Args({0, 512, 1, 100})
     ->Args({0, 512, 1, 50})

@@ -13,7 +13,7 @@ struct RenderQuality {
     int msaaSamples = 4;  // 0 is off
     bool shadows = true;
     int shadowMapSize = 1024;
-    int shadowTaps = 9;        // 9 is a soft 3x3 edge, 1 a single filtered look-up
+    int shadowTaps = 4;        // 4 is a soft edge, 1 a single filtered look-up
     float renderScale = 1.0f;  // of the window's size, drawn at and then stretched onto it
 
     static RenderQuality At(RenderQualityLevel level);

@@ -88,7 +88,7 @@ void GLRenderer::SetQuality(const RenderQuality& quality) {
 }
 
 bool GLRenderer::BuildLit(LitVariant variant, std::string& error) {
-    static constexpr const char* kTaps[kLitVariants] = {"0", "1", "9"};
+    static constexpr const char* kTaps[kLitVariants] = {"0", "1", "4"};
     const std::string fragment =
         std::string("#define SHADOW_TAPS ") + kTaps[variant] + "\n" + std::string(shaders::kLitFragment);
     ShaderProgram& program = lit_[variant].program;
@@ -196,6 +196,8 @@ bool GLRenderer::RenderShadowMap(Mat4& shadowMatrix) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
+    // Both faces: open shapes (rocks set into the grass, wings) cast their
+    // shadows with faces turned from the light.
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);

@@ -18,9 +18,9 @@ struct GLRendererSettings {
     Color ambientGround{0.22f, 0.20f, 0.19f, 1.0f};
     bool shadows = true;
     int shadowMapSize = 1024;
-    // 9 is a 3x3 filter; 1 is the driver's own 2x2 filtered look-up, far cheaper
-    // for a renderer that shades on the CPU.
-    int shadowTaps = 9;
+    // 4 is a soft edge from four filtered look-ups; 1 is the driver's own 2x2
+    // filtered look-up, far cheaper for a renderer that shades on the CPU.
+    int shadowTaps = 4;
     float shadowStrength = 0.75f;  // 1 is black shadow, 0 none
     // Used when no material, renderer or global gives "_POWER" / "_POWER_GRID".
     Color power{1.0f, 0.78f, 0.25f, 1.0f};
@@ -58,7 +58,7 @@ private:
         int model, normalMatrix, viewProj, shadowMatrix, lightDir, lightColor, skyColor, groundColor,
             cameraPos, color, sel, active, unlit, power, powerGrid, shadowMap, shadowStrength, shadowTexel;
     };
-    // The lit shader built once per shadow filter: none, one look-up, 3x3.
+    // The lit shader built once per shadow filter: none, one look-up, four.
     struct LitProgram {
         ShaderProgram program;
         LitUniforms u{};

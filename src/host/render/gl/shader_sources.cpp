@@ -45,7 +45,7 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 
-// SHADOW_TAPS is 0 (no shadow), 1 (one filtered look-up) or 9 (a soft 3x3 edge),
+// SHADOW_TAPS is 0 (no shadow), 1 (one filtered look-up) or 4 (a soft edge),
 // chosen when the program is built: a renderer that shades on the CPU runs both
 // sides of a branch, so a switch on a uniform would cost the full filter always.
 float Shadow(vec3 n) {
@@ -60,12 +60,13 @@ float Shadow(vec3 n) {
 #if SHADOW_TAPS == 1
     float lit = texture(uShadowMap, vec3(p.xy, reference));
 #else
-    float sum = 0.0;
-    for (int x = -1; x <= 1; ++x) {
-        for (int y = -1; y <= 1; ++y)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, reference));
-    }
-    float lit = sum / 9.0;
+    // Four filtered look-ups three quarters of a texel out blur the edge as
+    // widely as nine a texel apart did, at less than half the cost.
+    vec2 d = 0.75 * uShadowTexel;
+    float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), reference)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), reference)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), reference)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), reference)));
 #endif
     return mix(1.0, lit, uShadowStrength);
 #endif
@@ -95,7 +96,8 @@ void main() {
     float powered = clamp(uActive, 0.0, 1.0);
     vec3 power = mix(uPowerGrid.rgb, uPower.rgb, powered) * (0.85 + 0.35 * powered);
     color = mix(color, power, glow);
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 2.0);
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = edge * edge;  // pow() is two transcendentals on a CPU
     color += uSel * (0.18 + 0.6 * rim) * vec3(1.0, 0.92, 0.55);
     fragColor = vec4(color, uColor.a);
 }
