@@ -95,6 +95,7 @@ bool Window::CreateContext(const WindowSettings& settings, GlFlavor flavor, std:
         return false;
     }
     flavor_ = flavor;
+    directResolve_ = flavor == GlFlavor::Core33;
     glVersion_ = GlString(GL_VERSION);
     glRenderer_ = GlString(GL_RENDERER);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
@@ -200,24 +201,40 @@ uint32_t Window::BeginFrame() {
         BuildTargets();
     glBindFramebuffer(GL_FRAMEBUFFER, FrameBuffer());
     glViewport(0, 0, targetWidth_, targetHeight_);
+    resolved_ = false;
     return FrameBuffer();
 }
 
 void Window::Resolve() {
-    if (!msaaFbo_)
+    if (!msaaFbo_ || resolved_)
         return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
     glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, targetWidth_, targetHeight_,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    resolved_ = true;
 }
 
 void Window::Present() {
     [[maybe_unused]] DriverAllocations driverAllocations;
+    const bool stretched = targetWidth_ != width_ || targetHeight_ != height_;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // Resolving straight onto the window saves a pass over the whole picture,
+    // which a renderer without a GPU feels; a screenshot resolves it later. GLES
+    // (and a driver that refuses) resolves only into a target of the same format.
+    if (msaaFbo_ && !stretched && directResolve_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+        glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        if (glGetError() == GL_NO_ERROR) {
+            SDL_GL_SwapWindow(window_);
+            return;
+        }
+        directResolve_ = false;
+    }
     Resolve();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const bool stretched = targetWidth_ != width_ || targetHeight_ != height_;
     glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
                       stretched ? GL_LINEAR : GL_NEAREST);
     SDL_GL_SwapWindow(window_);
@@ -227,6 +244,7 @@ std::vector<uint8_t> Window::ReadPixels() {
     const int w = targetWidth_;
     const int h = targetHeight_;
     std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    Resolve();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

@@ -69,11 +69,12 @@ public:
     // binds the one to draw into; returns its GL name.
     uint32_t BeginFrame();
     uint32_t FrameBuffer() const;
-    // Resolves the multisampled picture (if any) into the single-sampled one.
+    // Resolves the multisampled picture (if any) into the single-sampled one,
+    // once per frame drawn.
     void Resolve();
-    // Resolve, copy onto the window and swap.
+    // Shows the picture (resolved and stretched onto the window) and swaps.
     void Present();
-    // The resolved picture as RGBA, top row first (call after Resolve or Present).
+    // The picture as RGBA, top row first, resolved first if need be.
     std::vector<uint8_t> ReadPixels();
 
 private:
@@ -107,6 +108,8 @@ private:
     int targetHeight_ = 0;
     int targetSamples_ = -1;
     float targetScale_ = 1.0f;
+    bool resolved_ = false;       // the single-sampled picture holds this frame's
+    bool directResolve_ = false;  // onto the window; desktop GL, until the driver refuses
 };
 
 }  // namespace host
