@@ -53,7 +53,7 @@ QualityGovernor QualityGovernor::Pinned(RenderQualityLevel level) {
 
 QualityGovernor QualityGovernor::ForRenderer(std::string_view glRendererName) {
     return QualityGovernor(
-        IsSoftwareRenderer(glRendererName) ? RenderQualityLevel::Reduced : RenderQualityLevel::Full, false);
+        IsSoftwareRenderer(glRendererName) ? RenderQualityLevel::Low : RenderQualityLevel::Full, false);
 }
 
 bool QualityGovernor::OnFrame(double seconds) {

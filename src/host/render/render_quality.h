@@ -26,11 +26,10 @@ std::optional<RenderQualityLevel> QualityFromName(std::string_view name);
 // True for the GL_RENDERER strings of Mesa's and other drivers that shade on the CPU.
 bool IsSoftwareRenderer(std::string_view glRendererName);
 
-// When to lower the picture's quality. A software renderer starts below the
-// full look; frames that run long for a while lower it one step at a time, and
-// it never rises again on its own (rising and falling would make the picture
-// flicker between looks). A pinned governor never changes, so that a picture
-// does not depend on the machine's load.
+// When to lower the picture's quality. A software renderer starts at Low,
+// which two CPU cores draw sixty times a second at 1280x720; frames that run long for a while lower it one
+// step at a time, and it never rises again on its own (rising and falling would make the picture flicker
+// between looks). A pinned governor never changes, so that a picture does not depend on the machine's load.
 class QualityGovernor {
 public:
     static QualityGovernor Pinned(RenderQualityLevel level);

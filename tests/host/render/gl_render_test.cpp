@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "host/platform/window.h"
@@ -10,6 +12,7 @@
 #include "host/render/gl/gl_renderer.h"
 #include "host/render/gl/png_writer.h"
 #include "host/render/light.h"
+#include "host/render/mesh_filter.h"
 #include "host/render/screen_effect.h"
 #include "scene_helpers.h"
 
@@ -122,6 +125,35 @@ TEST_F(OffscreenGL, TopFaceFacingTheLightIsBrighterThanTheShadedSide) {
     const Rgb top = seen(Vec3(0, 0.75f, 0.2f));
     const Rgb front = seen(Vec3(0, 0, -0.75f));
     EXPECT_GT(top.r + top.g + top.b, front.r + front.g + front.b + 60);
+}
+
+// The largest difference of any channel of any pixel.
+int LargestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int largest = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        largest = std::max(largest, std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i])));
+    return largest;
+}
+
+TEST_F(OffscreenGL, ABoxWithoutNormalsIsLitByItsFaces) {
+    const auto withNormals = Draw();
+    auto* filter = box->gameObject().GetComponent<MeshFilter>();
+    auto bare = std::make_shared<Mesh>(*filter->mesh);
+    bare->SetNormals({});
+    filter->mesh = bare;
+    const auto faceNormals = Draw();
+    EXPECT_LE(LargestDifference(withNormals, faceNormals), 8);
+}
+
+TEST_F(OffscreenGL, AMirroredBoxShowsItsOutsideFaces) {
+    // Lit from straight above and seen from straight in front, the box looks
+    // the same mirrored; were its inside faces drawn instead, its top would be dark.
+    scene.FindByName("Sun")->transform().SetRotation(Euler(90, 0, 0));
+    const auto plain = Draw();
+    box->gameObject().transform().SetLocalScale(Vec3(-1.5f, 1.5f, 1.5f));
+    const auto mirrored = Draw();
+    EXPECT_LE(LargestDifference(plain, mirrored), 24);
+    EXPECT_NEAR(BackgroundShare(plain), BackgroundShare(mirrored), 0.01);
 }
 
 TEST_F(OffscreenGL, FullScreenEffectCoversThePictureAtStateOne) {

@@ -44,7 +44,7 @@ TEST(RenderQualityTest, SoftwareRenderersAreKnownByTheirNames) {
 
 TEST(RenderQualityTest, ASoftwareRendererStartsBelowTheFullLook) {
     EXPECT_EQ(QualityGovernor::ForRenderer("llvmpipe (LLVM 15.0.6, 256 bits)").Level(),
-              RenderQualityLevel::Reduced);
+              RenderQualityLevel::Low);
     EXPECT_EQ(QualityGovernor::ForRenderer("AMD Radeon RX 580").Level(), RenderQualityLevel::Full);
 }
 

@@ -14,8 +14,12 @@ out vec3 vWorldPos;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vShadowPos;
+out float vTwoSided;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+    // A normal four long is a face's own, given to a mesh that had none: such a
+    // face is lit alike from either side.
+    vTwoSided = dot(aNormal, aNormal) > 4.0 ? 1.0 : 0.0;
     vWorldPos = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vColor = aColor;
@@ -29,6 +33,7 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vColor;
 in vec4 vShadowPos;
+in float vTwoSided;
 out vec4 fragColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -74,14 +79,9 @@ float Shadow(vec3 n) {
 
 void main() {
     vec3 toEye = normalize(uCameraPos - vWorldPos);
-    vec3 n;
-    if (dot(vNormal, vNormal) < 1e-4) {
-        n = normalize(cross(dFdx(vWorldPos), dFdy(vWorldPos)));
-        if (dot(n, toEye) < 0.0)
-            n = -n;
-    } else {
-        n = normalize(vNormal);
-    }
+    vec3 n = normalize(vNormal);
+    if (vTwoSided > 0.5 && dot(n, toEye) < 0.0)
+        n = -n;
     vec3 base = vColor.rgb * uColor.rgb;
     vec3 color;
     if (uUnlit > 0.5) {
