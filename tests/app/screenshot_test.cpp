@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace annelid::testing {
 namespace {
 
@@ -27,13 +29,14 @@ struct Picture {
 // Runs the game offscreen and reads back its screenshot.
 Picture Shoot(const std::string& level, const std::string& moves, const std::string& name,
               const std::string& extra = "") {
-    std::filesystem::path out = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove(out);
+    // A folder of its own, so that suites running at once never share a picture or a data folder's lock.
+    const TempFolder folder;
+    std::filesystem::path out = folder.path() / name;
     std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + ANNELID_GAME +
-                          "' --offscreen --size 640x360" + " --data-dir '" +
-                          std::filesystem::temp_directory_path().string() + "'" + " --level '" +
-                          ANNELID_CONTENT_DIR + "/levels/" + level + "' --screenshot '" + out.string() + "'" +
-                          (moves.empty() ? "" : " --moves " + moves) + extra + " > /dev/null";
+                          "' --offscreen --size 640x360" + " --data-dir '" + folder.path().string() + "'" +
+                          " --level '" + ANNELID_CONTENT_DIR + "/levels/" + level + "' --screenshot '" +
+                          out.string() + "'" + (moves.empty() ? "" : " --moves " + moves) + extra +
+                          " > /dev/null";
     int status = std::system(command.c_str());
     Picture picture;
     if (status != 0) {
@@ -126,13 +129,13 @@ struct Shot {
 
 Shot ShootAndRead(const std::string& level, const std::string& moves, const std::string& name, int width,
                   int height, const std::vector<std::pair<int, int>>& where = {}) {
-    const std::filesystem::path out = std::filesystem::temp_directory_path() / (name + ".png");
-    const std::filesystem::path said = std::filesystem::temp_directory_path() / (name + ".txt");
-    std::filesystem::remove(out);
+    const TempFolder folder;
+    const std::filesystem::path out = folder.path() / (name + ".png");
+    const std::filesystem::path said = folder.path() / (name + ".txt");
     std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + ANNELID_GAME +
                           "' --offscreen --size " + std::to_string(width) + "x" + std::to_string(height) +
-                          " --data-dir '" + std::filesystem::temp_directory_path().string() + "' --level '" +
-                          level + "' --screenshot '" + out.string() + "'" +
+                          " --data-dir '" + folder.path().string() + "' --level '" + level +
+                          "' --screenshot '" + out.string() + "'" +
                           (moves.empty() ? "" : " --moves " + moves);
     for (auto [x, y] : where)
         command += " --where " + std::to_string(x) + "," + std::to_string(y);
@@ -316,7 +319,8 @@ TEST(ScreenshotTest, EveryShippedLevelStartsWithItsWholeBoardOnAFourByThreeScree
 }
 
 TEST(ScreenshotTest, ABadLevelFileIsRefusedWithExitCodeTwo) {
-    std::filesystem::path bad = std::filesystem::temp_directory_path() / "annelid-bad-level.json";
+    const TempFolder folder;
+    std::filesystem::path bad = folder.path() / "annelid-bad-level.json";
     {
         std::FILE* f = std::fopen(bad.string().c_str(), "w");
         std::fputs("{ \"terrain\": 3 }", f);

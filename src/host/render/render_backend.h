@@ -5,6 +5,7 @@
 namespace host {
 
 class Scene;
+class OverlayList;
 
 // Where a frame is drawn: its size in pixels and, for a GPU backend, the
 // framebuffer to draw into (0 is the window's own). A picture drawn smaller
@@ -24,6 +25,14 @@ class IRenderer {
 public:
     virtual ~IRenderer() = default;
     virtual void Render(const Scene& scene, const RenderTarget& target) = 0;
+};
+
+// Draws the 2D layer (menus, text) over a picture already drawn into `target`,
+// before it is shown or read back.
+class IOverlayRenderer {
+public:
+    virtual ~IOverlayRenderer() = default;
+    virtual void DrawOverlay(const OverlayList& overlay, const RenderTarget& target) = 0;
 };
 
 }  // namespace host
