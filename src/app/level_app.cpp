@@ -42,8 +42,9 @@ void PrintSceneLine(const std::string& name) {
     std::fflush(stdout);
 }
 
-// One stable line once a level reads input, for scripts that drive the window;
-// other lines of the game say "annelid: " too, never "ready".
+// One stable line each time a level, or the planet, starts to read input, for
+// scripts that drive the window; other lines of the game say "annelid: " too,
+// never "ready".
 void PrintReady(const std::string& name) {
     std::fprintf(stderr, "annelid: ready: %s\n", name.c_str());
 }
@@ -77,16 +78,21 @@ public:
         GameWorld world(content_, &window_, std::make_unique<host::RealClock>());
         world.onLevelEnded = PrintLevelLine;
         world.onSceneStarted = PrintSceneLine;
-        bool ready = false;
+        // Where the player last took control: a level's name, "planet", or nothing while
+        // the screen is covered or a cut-scene plays.
+        std::string readyIn;
         while (!world.quitRequested) {
             world.Frame();
             // The widgets hear the pointer where the player saw them: last frame's boxes.
             if (const host::InputState* devices = world.devices())
                 ui_.FeedInput(*devices, window_.Height());
-            if (world.Playing() != ready) {
-                ready = world.Playing();
-                if (ready)
-                    PrintReady(world.CurrentLevelName());
+            const std::string takingInput = world.Playing() ? world.CurrentLevelName()
+                                            : (world.Idle() && !world.flow().Loadedlevel()) ? "planet"
+                                                                                            : "";
+            if (takingInput != readyIn) {
+                readyIn = takingInput;
+                if (!readyIn.empty())
+                    PrintReady(readyIn);
             }
             // Until there are menus, Escape leaves a level for the planet, and the game from the planet.
             const bool escape = world.devices()->GetKeyDown(host::KeyCode::Escape);

@@ -3,9 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/render/camera.h"
 #include "input/global_input.h"
 
 namespace annelid {
+namespace {
+
+// A tall picture sees less sideways than up and down: the ratio of the sines of
+// the two half-angles is how much further out a sphere must be to fit its width.
+float PortraitFit(const host::Camera* camera) {
+    if (!camera || camera->orthographic || camera->PixelHeight() <= 0 || camera->PixelWidth() <= 0)
+        return 1.0f;
+    const float aspect = camera->Aspect();
+    if (aspect >= 1.0f)
+        return 1.0f;
+    const float halfHigh = glm::radians(camera->fieldOfView * 0.5f);
+    const float halfWide = std::atan(std::tan(halfHigh) * aspect);
+    return std::sin(halfHigh) / std::sin(halfWide);
+}
+
+}  // namespace
 
 void CameraOrbit::Orbit(host::Vec3 dir) {
     const host::Vec3 e = host::EulerAngles(host::LookRotation(dir));
@@ -20,7 +37,7 @@ void CameraOrbit::SetTarget(host::GameObject* newTarget) {
 }
 
 host::Vec3 CameraOrbit::CameraPosition() const {
-    return host::Euler(angles.x, angles.y, 0.0f) * host::Vec3(0.0f, 0.0f, -distance);
+    return host::Euler(angles.x, angles.y, 0.0f) * host::Vec3(0.0f, 0.0f, -distance * portraitFit_);
 }
 
 // A pitch below -180 is the same as one above 180 and is wrapped too; reducing
@@ -39,6 +56,7 @@ void CameraOrbit::OrbitStep(float frameTime) {
     host::GameObject* looked = target.Get();
     if (!looked)
         return;
+    portraitFit_ = PortraitFit(gameObject().GetComponent<host::Camera>());
     const host::Vec3 at = CameraPosition();
     transform().SetPositionAndRotation(at, host::LookRotation(looked->transform().Position() - at));
     const float len = glm::length(at);

@@ -39,12 +39,18 @@ public:
     void Orbit(host::Vec3 dir);
     void SetTarget(host::GameObject* newTarget);
     void Reset() { lastDistance = defaultDistance; }
+    // Where the camera sits: `distance` out from the planet, further on a tall screen.
     host::Vec3 CameraPosition() const;
     void LimitAngles();
     void OrbitStep(float frameTime);
 
 protected:
     void Update() override { OrbitStep(static_cast<float>(time().deltaTime)); }
+
+private:
+    // How much further out than `distance` the camera sits so that a planet framed
+    // by the height of a wide picture is framed by the width of a tall one.
+    float portraitFit_ = 1.0f;
 };
 
 }  // namespace annelid

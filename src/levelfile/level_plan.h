@@ -2,11 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -73,6 +76,43 @@ struct LevelPlan {
     const PlacedObject* Leader(const PlacedObject& body) const;
     // The first body behind a head, if it has one.
     const PlacedObject* FirstBody(const PlacedObject& head) const;
+
+private:
+    // The lookups above by id, filed on first use: the rules ask them of every
+    // segment, and a walk over the lists each time makes a long worm take minutes.
+    // A plan is read by one thread at a time once the parser has filled it; a list
+    // that is replaced or grows afterwards is filed again.
+    struct Lookup {
+        Lookup() = default;
+        // A copy files its own lists when it is first asked.
+        Lookup(const Lookup&) {}
+        Lookup& operator=(const Lookup&) {
+            built = false;
+            return *this;
+        }
+        Lookup(Lookup&&) = default;
+        Lookup& operator=(Lookup&&) = default;
+
+        bool built = false;
+        const PlacedObject* objectsData = nullptr;
+        size_t objectsSize = 0;
+        const WormPlan* wormsData = nullptr;
+        size_t wormsSize = 0;
+        // Looks ids up by view, without a string made for each lookup.
+        struct IdHash {
+            using is_transparent = void;
+            size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+        };
+        // The first object with the id.
+        std::unordered_map<std::string, size_t, IdHash, std::equal_to<>> objectById;
+        // A body's first place in the worm list: the worm and the place in its body.
+        std::unordered_map<std::string, std::pair<size_t, size_t>> bodyPlace;
+        // A head's first worm that has a body.
+        std::unordered_map<std::string, size_t> wormWithBody;
+    };
+    const Lookup& Filed() const;
+
+    mutable Lookup lookup_;
 };
 
 }  // namespace annelid

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "levelfile/object_kinds.h"
 
@@ -72,16 +74,32 @@ void WarnPowerPlan(const LevelPlan& level, LevelErrors& warnings) {
             nodes.push_back({&object, std::move(*node), std::move(cells)});
         }
     }
-    for (const Placed& a : nodes) {
-        for (const Placed& b : nodes) {
-            if (&a == &b)
+    // Which nodes cover each cell: a node's sockets then meet only the nodes they
+    // touch, not every node of the level.
+    std::unordered_map<host::Int2, std::vector<size_t>, host::Int2Hash> coveredBy;
+    for (size_t k = 0; k < nodes.size(); ++k) {
+        for (host::Int2 cell : nodes[k].cells)
+            coveredBy[cell].push_back(k);
+    }
+    std::vector<size_t> reached;
+    for (size_t ka = 0; ka < nodes.size(); ++ka) {
+        const Placed& a = nodes[ka];
+        reached.clear();
+        for (host::Int2 socket : a.node.sockets) {
+            auto it = coveredBy.find(socket);
+            if (it != coveredBy.end())
+                reached.insert(reached.end(), it->second.begin(), it->second.end());
+        }
+        // In the nodes' order, each once: the warnings come out as a walk over every pair gives them.
+        std::sort(reached.begin(), reached.end());
+        reached.erase(std::unique(reached.begin(), reached.end()), reached.end());
+        for (size_t kb : reached) {
+            if (kb == ka)
                 continue;
-            const bool aReachesB = std::any_of(b.cells.begin(), b.cells.end(), [&](host::Int2 cell) {
-                return Contains(a.node.sockets, cell);
-            });
+            const Placed& b = nodes[kb];
             const bool bTakesA = std::any_of(a.node.source.begin(), a.node.source.end(),
                                              [&](host::Int2 cell) { return Contains(b.node.sockets, cell); });
-            if (aReachesB && !bTakesA) {
+            if (!bTakesA) {
                 warnings.Add(a.object->id, "sockets",
                              "a socket reaches '" + b.object->id + "', but no socket of '" + b.object->id +
                                  "' covers a source cell of '" + a.object->id +

@@ -1,5 +1,6 @@
 #include <map>
 #include <set>
+#include <vector>
 
 #include "levelfile/level_power_rules.h"
 #include "levelfile/level_steps.h"
@@ -56,6 +57,13 @@ void CheckPlacement(const LevelPlan& level, LevelErrors& errors) {
 
 // Goals sit on free pads: a worm starting there would finish before the first move.
 void CheckGoals(const LevelPlan& level, LevelErrors& errors) {
+    // The segments on each cell, in object order, so that each goal looks at its own cell only.
+    std::map<host::Int2, std::vector<const PlacedObject*>> segments;
+    for (const PlacedObject& object : level.objects) {
+        const auto role = object.kind->role;
+        if (role == ObjectKind::Role::Head || role == ObjectKind::Role::Body)
+            segments[object.at].push_back(&object);
+    }
     std::map<host::Int2, const PlacedObject*> pads;
     for (const PlacedObject& goal : level.objects) {
         if (goal.kind->role != ObjectKind::Role::Goal)
@@ -63,11 +71,11 @@ void CheckGoals(const LevelPlan& level, LevelErrors& errors) {
         auto [it, inserted] = pads.emplace(goal.at, &goal);
         if (!inserted)
             errors.Add(goal.id, "at", "goal '" + it->second->id + "' is on this cell already");
-        for (const PlacedObject& other : level.objects) {
-            const auto role = other.kind->role;
-            if ((role == ObjectKind::Role::Head || role == ObjectKind::Role::Body) && other.at == goal.at)
-                errors.Add(goal.id, "at", "worm segment '" + other.id + "' starts on the goal");
-        }
+        auto on = segments.find(goal.at);
+        if (on == segments.end())
+            continue;
+        for (const PlacedObject* segment : on->second)
+            errors.Add(goal.id, "at", "worm segment '" + segment->id + "' starts on the goal");
     }
 }
 

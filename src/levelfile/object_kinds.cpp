@@ -58,12 +58,34 @@ const std::vector<host::Int2>& PlacedObject::Cells(std::string_view field) const
                : none;
 }
 
-const PlacedObject* LevelPlan::Find(std::string_view id) const {
-    for (const PlacedObject& object : objects) {
-        if (object.id == id)
-            return &object;
+const LevelPlan::Lookup& LevelPlan::Filed() const {
+    Lookup& l = lookup_;
+    if (l.built && l.objectsData == objects.data() && l.objectsSize == objects.size() &&
+        l.wormsData == worms.data() && l.wormsSize == worms.size())
+        return l;
+    l.objectById.clear();
+    l.bodyPlace.clear();
+    l.wormWithBody.clear();
+    for (size_t k = 0; k < objects.size(); ++k)
+        l.objectById.emplace(objects[k].id, k);
+    for (size_t w = 0; w < worms.size(); ++w) {
+        if (!worms[w].body.empty())
+            l.wormWithBody.emplace(worms[w].head, w);
+        for (size_t k = 0; k < worms[w].body.size(); ++k)
+            l.bodyPlace.emplace(worms[w].body[k], std::pair{w, k});
     }
-    return nullptr;
+    l.objectsData = objects.data();
+    l.objectsSize = objects.size();
+    l.wormsData = worms.data();
+    l.wormsSize = worms.size();
+    l.built = true;
+    return l;
+}
+
+const PlacedObject* LevelPlan::Find(std::string_view id) const {
+    const Lookup& l = Filed();
+    auto it = l.objectById.find(id);
+    return it != l.objectById.end() ? &objects[it->second] : nullptr;
 }
 
 uint8_t LevelPlan::TerrainAt(host::Int2 cell) const {
@@ -73,21 +95,18 @@ uint8_t LevelPlan::TerrainAt(host::Int2 cell) const {
 }
 
 const PlacedObject* LevelPlan::Leader(const PlacedObject& body) const {
-    for (const WormPlan& worm : worms) {
-        for (size_t k = 0; k < worm.body.size(); ++k) {
-            if (worm.body[k] == body.id)
-                return Find(k == 0 ? worm.head : worm.body[k - 1]);
-        }
-    }
-    return nullptr;
+    const Lookup& l = Filed();
+    auto it = l.bodyPlace.find(body.id);
+    if (it == l.bodyPlace.end())
+        return nullptr;
+    const auto [w, k] = it->second;
+    return Find(k == 0 ? worms[w].head : worms[w].body[k - 1]);
 }
 
 const PlacedObject* LevelPlan::FirstBody(const PlacedObject& head) const {
-    for (const WormPlan& worm : worms) {
-        if (worm.head == head.id && !worm.body.empty())
-            return Find(worm.body.front());
-    }
-    return nullptr;
+    const Lookup& l = Filed();
+    auto it = l.wormWithBody.find(head.id);
+    return it != l.wormWithBody.end() ? Find(worms[it->second].body.front()) : nullptr;
 }
 
 namespace kind_parts {

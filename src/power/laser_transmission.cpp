@@ -1,5 +1,6 @@
 #include "power/laser_transmission.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -21,6 +22,14 @@ std::optional<host::Int2> BeamCell(host::Int2 from, host::Int2 direction, int32_
     return host::Int2{static_cast<int32_t>(x), static_cast<int32_t>(y)};
 }
 
+// HasSourceAt, from the record.
+bool TakesBeamAt(const NodeIndexScope& index, const FiledNode& filed, host::Int2 cell) {
+    if (!filed.exact)
+        return filed.node->HasSourceAt(cell);
+    const auto sources = index.Sources(filed);
+    return std::find(sources.begin(), sources.end(), cell) != sources.end();
+}
+
 }  // namespace
 
 // Distance-major: every beam takes its first step before any takes its second.
@@ -31,6 +40,7 @@ std::vector<PowerTransmitter*> LaserTransmission::GetNeigh(World& world) {
     annelid::Entity* self = Entity();
     if (laserLimit <= 1 || !self)
         return result;
+    const NodeIndexScope* index = NodeIndexScope::Filed();
     size_t running = directions.size();
     for (int32_t d = 1; d < laserLimit && running > 0; ++d) {
         for (size_t i = 0; i < directions.size(); ++i) {
@@ -47,9 +57,15 @@ std::vector<PowerTransmitter*> LaserTransmission::GetNeigh(World& world) {
                 --running;
                 continue;
             }
-            if (!occupant->transparent) {
+            const FiledNode* filed = index ? index->At(*cell, *occupant) : nullptr;
+            if (!(filed ? filed->transparent : occupant->transparent)) {
                 stopped[i] = true;
                 --running;
+            }
+            if (filed) {
+                if (filed->carries && TakesBeamAt(*index, *filed, *cell))
+                    result.push_back(filed->node);
+                continue;
             }
             PowerTransmitter* pt = NodeOn(*occupant);
             if (pt && pt->HasSourceAt(*cell) && pt->CanTransferPower())

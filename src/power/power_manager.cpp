@@ -80,7 +80,12 @@ void PowerManager::Propagate(TransmitterSet& reached) {
         return;
     const uint64_t mark = ++propagations_;
     WirelessTransmissions::IndexScope wirelessIndex;
-    NodeIndexScope nodeIndex(world->width, world->height, transmitters.Items(), nodeIndex_);
+    // A propagation started from inside an expansion files the nodes anew into
+    // memory of its own, leaving the running one's index as it found it.
+    std::unique_ptr<NodeIndexScope::Storage> nestedIndex =
+        propagating_ ? std::make_unique<NodeIndexScope::Storage>() : nullptr;
+    NodeIndexScope nodeIndex(world->width, world->height, transmitters.Items(),
+                             nestedIndex ? *nestedIndex : nodeIndex_);
     stack_.clear();
     for (PowerTransmitter* source : sources) {
         stack_.push_back(source);

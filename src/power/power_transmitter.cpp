@@ -1,12 +1,25 @@
 #include "power/power_transmitter.h"
 
 #include <algorithm>
+#include <span>
 
 #include "host/core/game_object.h"
 #include "power/node_lookup.h"
 #include "power/power_line.h"
 
 namespace annelid {
+
+namespace {
+
+bool CoversAny(std::span<const host::Int2> cells, std::span<const host::Int2> wanted) {
+    for (host::Int2 cell : wanted) {
+        if (std::find(cells.begin(), cells.end(), cell) != cells.end())
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 annelid::Entity* PowerTransmitter::FindEntity() {
     _entity = gameObject().GetComponent<annelid::Entity>();
@@ -27,6 +40,12 @@ void PowerTransmitter::AddListener(IPowerEvents& listener) {
 bool PowerTransmitter::CanTransferPower() {
     annelid::Entity* e = Entity();
     return e && !e->destroyed;
+}
+
+bool PowerTransmitter::Carries() {
+    const NodeIndexScope* index = NodeIndexScope::Filed();
+    const FiledNode* filed = index ? index->Of(*this) : nullptr;
+    return filed ? filed->carries : CanTransferPower();
 }
 
 void PowerTransmitter::Reset(bool force) {
@@ -62,6 +81,13 @@ PowerTransmitter* PowerTransmitter::NodeAt(World& world, host::Int2 cell) {
 }
 
 void PowerTransmitter::ExpandSignal(World& world, TransmitterSet& result) {
+    if (const NodeIndexScope* index = NodeIndexScope::Filed()) {
+        if (const FiledNode* filed = index->Of(*this)) {
+            if (filed->carries)
+                ExpandFiled(world, *index, *filed, result);
+            return;
+        }
+    }
     if (!CanTransferPower())
         return;
     annelid::Entity& self = *Entity();
@@ -74,6 +100,34 @@ void PowerTransmitter::ExpandSignal(World& world, TransmitterSet& result) {
     }
     for (host::Int2 offset : CellsOf(sockets)) {
         PowerTransmitter* pt = NodeAt(world, self.FromLocalToWorld(offset));
+        if (pt && pt->CanTransferPower() && pt->CanConnectToTransmitter(*this))
+            AddToObject(result, *pt);
+    }
+}
+
+// As the walk above, from the records: a neighbour that turns exactly takes power
+// when one of this node's source cells is one of its socket cells on the grid.
+void PowerTransmitter::ExpandFiled(World& world, const NodeIndexScope& index, const FiledNode& filed,
+                                   TransmitterSet& result) {
+    const std::span<const host::Int2> sources = index.Sources(filed);
+    if (powerGrid) {
+        for (host::Int2 cell : sources) {
+            PowerLine* line = nullptr;
+            if (world.GetPowerLine(cell, line))
+                AddToObject(result, *line);
+        }
+    }
+    for (host::Int2 cell : index.Sockets(filed)) {
+        annelid::Entity* occupant = nullptr;
+        if (world.CheckPosition(cell, occupant) != PositionState::Entity || !occupant)
+            continue;
+        if (const FiledNode* other = index.At(cell, *occupant)) {
+            if (other->carries && (other->exact ? CoversAny(index.Sockets(*other), sources)
+                                                : other->node->CanConnectToTransmitter(*this)))
+                AddToObject(result, *other->node);
+            continue;
+        }
+        PowerTransmitter* pt = NodeOn(*occupant);
         if (pt && pt->CanTransferPower() && pt->CanConnectToTransmitter(*this))
             AddToObject(result, *pt);
     }

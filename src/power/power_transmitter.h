@@ -8,6 +8,7 @@
 #include "host/core/int2.h"
 #include "host/core/ordered.h"
 #include "host/core/registry.h"
+#include "power/node_lookup.h"
 #include "power/power_events.h"
 #include "power/powered_action.h"
 #include "power/transmitter_set.h"
@@ -29,13 +30,19 @@ enum class EvaluationKind { WithCommands, StateOnly };
 // it generates power, and the actions that hang on it. Kinds override the expansion.
 class PowerTransmitter : public host::Component {
     friend class PowerManager;
+    friend class NodeIndexScope;
     // The propagation that last reached / settled this node (see PowerManager).
-    // Declared first: every neighbour test reads them, and near the start of the
-    // object they share the cache lines the test reads anyway.
+    // Declared first, with `connected` and the note of the node's record: the
+    // propagation reads them of every node it meets, and near the start of the
+    // object they share the cache lines it reads anyway.
     uint64_t reachedMark_ = 0;
     uint64_t settledMark_ = 0;
+    // The filing this node's record belongs to, and its place (see NodeIndexScope).
+    uint64_t filedIn_ = 0;
+    uint32_t filedAt_ = 0;
 
 public:
+    bool connected = false;
     annelid::Entity* _entity = nullptr;
     // Local offsets of the cells in which this node looks for neighbours to power.
     CellList sockets = MakeCells({});
@@ -54,7 +61,6 @@ public:
     // The actions see the opposite of `isPowered`.
     bool isActionInverted = false;
     bool lastPower = false;
-    bool connected = false;
     // Evaluations since the last forced reset in which the propagation reached the node.
     int32_t timesExecuted = 0;
     // The powered-action sequence the actions run in; 0 runs first.
@@ -87,6 +93,8 @@ public:
     void AddListener(IPowerEvents& listener);
 
     virtual bool CanTransferPower();
+    // CanTransferPower, from the node's record while a propagation runs.
+    bool Carries();
     void Reset(bool force);
     void Power();
     virtual void AddToObject(TransmitterSet& list, PowerTransmitter& pt);
@@ -107,6 +115,9 @@ protected:
 
 private:
     annelid::Entity* FindEntity();
+    // ExpandSignal's socket part for a node the running propagation filed.
+    void ExpandFiled(World& world, const NodeIndexScope& index, const FiledNode& filed,
+                     TransmitterSet& result);
 };
 
 }  // namespace annelid

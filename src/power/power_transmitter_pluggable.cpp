@@ -23,7 +23,7 @@ void PowerTransmitterPluggable::Awake() {
 }
 
 void PowerTransmitterPluggable::ExpandSignal(World& world, TransmitterSet& result) {
-    if (!CanTransferPower())
+    if (!Carries())
         return;
     PowerTransmitter::ExpandSignal(world, result);
     for (TransmissionMethod* method : transmissions)

@@ -17,7 +17,7 @@ std::vector<PowerTransmitter*> WirelessTransmission::GetWirelesNeigh() {
         WirelessTransmission* m = list[i];
         if (m == this || !m->transmitter)
             continue;
-        if (m->transmitter->CanTransferPower())
+        if (m->transmitter->Carries())
             result.push_back(m->transmitter);
     }
     return result;

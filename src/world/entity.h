@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "host/core/component.h"
 #include "host/core/int2.h"
@@ -55,20 +56,16 @@ public:
     // four facings are exact integer maps; only an odd authored direction goes
     // through the matrix and rounding.
     host::Int2 FromLocalToWorld(host::Int2 local) const {
-        const auto [lx, ly] = local;
-        switch (FacingOf()) {
-            case Facing::Identity:
-                return position + host::Int2{lx, ly};
-            case Facing::Back:
-                return position + host::Int2{-lx, -ly};
-            case Facing::Up:
-                return position + host::Int2{ly, -lx};
-            case Facing::Down:
-                return position + host::Int2{-ly, lx};
-            case Facing::Other:
-                break;
-        }
-        return TurnedToWorld(local);
+        const Facing facing = FacingOf();
+        return facing == Facing::Other ? TurnedToWorld(local) : position + Turned(facing, local);
+    }
+    // FromLocalToWorld of every cell of `local`, appended to `out`: the facing is
+    // worked out once for them all.
+    void AppendToWorld(std::span<const host::Int2> local, std::vector<host::Int2>& out) const {
+        const Facing facing = FacingOf();
+        const host::Int2 anchor = position;
+        for (host::Int2 offset : local)
+            out.push_back(facing == Facing::Other ? TurnedToWorld(offset) : anchor + Turned(facing, offset));
     }
     host::Int2 FromWorldToLocal(host::Int2 world) const {
         const auto [ox, oy] = world - position;
@@ -87,6 +84,9 @@ public:
         return TurnedToLocal(world);
     }
 
+    // The facing is one of the four whose maps above are exact inverses of each other.
+    bool TurnsExactly() const { return FacingOf() != Facing::Other; }
+
 private:
     enum class Facing { Identity, Back, Up, Down, Other };
     Facing FacingOf() const {
@@ -101,6 +101,22 @@ private:
         if (direction == host::Int2{0, -1})
             return Facing::Down;
         return Facing::Other;
+    }
+    // The quarter turn of an exact facing.
+    static host::Int2 Turned(Facing facing, host::Int2 local) {
+        const auto [lx, ly] = local;
+        switch (facing) {
+            case Facing::Back:
+                return {-lx, -ly};
+            case Facing::Up:
+                return {ly, -lx};
+            case Facing::Down:
+                return {-ly, lx};
+            case Facing::Identity:
+            case Facing::Other:
+                break;
+        }
+        return local;
     }
     host::Int2 TurnedToWorld(host::Int2 local) const;
     host::Int2 TurnedToLocal(host::Int2 world) const;

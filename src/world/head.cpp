@@ -37,12 +37,15 @@ void Head::MoveBodyBackwards(host::Int2 lastDir) {
 }
 
 Worm* Head::AddBody(Worm& body) {
+    return AddBodyBehind(body, GetLastBody());
+}
+
+Worm* Head::AddBodyBehind(Worm& body, Worm& last) {
     // Linking the head into itself or a segment out of another chain would make a
     // loop or a fork, and every walk along the chain would then run forever.
     if (&body == this || body.parent)
         return nullptr;
     UpdateLook(body, pickupMaterial);
-    Worm& last = GetLastBody();
     body.SetInUse(true);
     last.SetChild(body);
     body.id = last.id + 1;

@@ -50,6 +50,8 @@ public:
     // Links `body` at the tail where it lies. Returns the old last segment, or null
     // (and changes nothing) when the body is this head or already has a parent.
     Worm* AddBody(Worm& body);
+    // As AddBody, for a caller that knows the tail: `last` must be GetLastBody().
+    Worm* AddBodyBehind(Worm& body, Worm& last);
     // Links a picked-up body at the tail and moves it onto the tail's cell, facing
     // along the chain. Returns false (nothing happens) when the body is already in use.
     bool AppendBody(Worm& body, host::Int2 originalWormDir);

@@ -6,9 +6,14 @@ void WormSetup::Setup() {
     if (!snake)
         return;
     // A body listed twice, or under two heads, is linked once: the head refuses it.
+    // The tail is carried along rather than walked to for every body; a body that
+    // brings segments of its own moves the tail to the end of them.
+    Worm* tail = &snake->GetLastBody();
     for (Body* body : parts) {
-        if (body)
-            snake->AddBody(*body);
+        if (!body || !snake->AddBodyBehind(*body, *tail))
+            continue;
+        while (tail->child)
+            tail = tail->child;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "camera_fixture.h"
 #include "persistence/game_global_options.h"
@@ -92,6 +93,24 @@ TEST_F(OrbitTest, CameraCirclesAndLooksAtItsTarget) {
     const host::Vec3 at = rig.object->transform().Position();
     EXPECT_NEAR(glm::length(at), orbit.distance, 1e-4f);
     EXPECT_NEAR(glm::dot(rig.object->transform().Forward(), -glm::normalize(at)), 1.0f, 1e-4f);
+}
+
+TEST_F(OrbitTest, ATallPictureBacksTheCameraOffSoThePlanetKeepsItsSides) {
+    orbit.angles = {30, 45};
+    // Wide and square pictures are framed by their height, as authored.
+    for (auto [width, height] : {std::pair{1280, 720}, std::pair{720, 720}}) {
+        rig.camera->SetPixelSize(width, height);
+        Frame();
+        EXPECT_NEAR(glm::length(rig.object->transform().Position()), orbit.distance, 1e-4f) << width;
+    }
+    // A tall one by its width: the sphere that filled the height now fills the width.
+    rig.camera->SetPixelSize(720, 1280);
+    Frame();
+    const float halfHigh = glm::radians(rig.camera->fieldOfView * 0.5f);
+    const float halfWide = std::atan(std::tan(halfHigh) * 720.0f / 1280.0f);
+    const float at = glm::length(rig.object->transform().Position());
+    EXPECT_NEAR(at * std::sin(halfWide), orbit.distance * std::sin(halfHigh), 1e-3f);
+    EXPECT_GT(at, orbit.distance * 1.5f);
 }
 
 class FollowTest : public CameraFixture {

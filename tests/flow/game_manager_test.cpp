@@ -14,7 +14,16 @@ constexpr int32_t kFirst = 101;
 constexpr int32_t kSecond = 102;
 
 TEST_F(GameFlowTest, AFreshStartPlaysTheIntroOnceAndStoresIt) {
-    Start();
+    Open();
+    // The first slot moved to the other side of the planet from where it was authored.
+    host::Vec3 behind(0.0f);
+    for (LevelSlot* slot : world->scene().FindAll<LevelSlot>(true)) {
+        if (slot->ID == kFirst) {
+            behind = -glm::normalize(slot->transform().Position());
+            slot->transform().SetPosition(behind * 5.0f);
+        }
+    }
+    world->Frame();
     EXPECT_EQ(scenesStarted, std::vector<std::string>{"intro"});
     SaveData stored = OnDisk();
     EXPECT_TRUE(stored.initialized);
@@ -22,6 +31,8 @@ TEST_F(GameFlowTest, AFreshStartPlaysTheIntroOnceAndStoresIt) {
     EXPECT_EQ(stored.currentLevel, kNoLevel);
     ASSERT_TRUE(SkipToIdle());
     EXPECT_FALSE(world->flow().Loadedlevel());
+    const host::Vec3 seenFrom = glm::normalize(world->camera()->cameraOrbit->CameraPosition());
+    EXPECT_GT(glm::dot(seenFrom, behind), 0.9f) << "after the intro the first level faces the player";
 
     Start();
     ASSERT_TRUE(SkipToIdle());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "power/node_lookup.h"
@@ -62,6 +63,40 @@ TEST(NodeLookupDuringPropagation, ANodeTheSimulationWasNeverToldOfIsStillReached
     EXPECT_FALSE(level.manager.transmitters.Contains(&stranger));
     EXPECT_TRUE(level.manager.LastReached().Contains(&stranger));
     EXPECT_TRUE(stranger.isPowered);
+}
+
+// A relay whose first expansion runs a whole propagation of its own first.
+class NestingProbe : public PowerMachine {
+public:
+    PowerManager* manager = nullptr;
+    size_t nestedReach = 0;
+
+    void ExpandSignal(World& world, TransmitterSet& result) override {
+        if (PowerManager* once = std::exchange(manager, nullptr))
+            nestedReach = once->GetUpdatedSignals().Size();
+        PowerMachine::ExpandSignal(world, result);
+    }
+};
+
+// source (2, 2) -> nesting relay (3, 2) -> end (4, 2): the inner propagation files
+// the nodes in memory of its own, so the outer one still finds the end by its index.
+TEST(NodeLookupDuringPropagation, APropagationRunFromAnExpansionLeavesTheRunningOneItsIndex) {
+    PowerLevel level;
+    level.Add("source", {2, 2}, Source({{1, 0}}));
+    auto& nesting = level.Add<NestingProbe>("nesting", {3, 2}, Relay());
+    PowerMachine& end = level.Add("end", {4, 2}, Relay({{-1, 0}}));
+    level.Start();
+    nesting.manager = &level.manager;
+
+    level.manager.UpdateSignals(true);
+    EXPECT_EQ(nesting.nestedReach, 3u);
+    EXPECT_TRUE(end.isPowered);
+
+    level.world.RemoveEntityPos(*end.Entity());
+    end.Entity()->position = {4, 3};
+    level.world.SetEntityPos(*end.Entity());
+    level.manager.UpdateSignals(true);
+    EXPECT_FALSE(end.isPowered);
 }
 
 TEST(NodeLookup, FindsTheFirstLiveNodeOnAnObject) {

@@ -150,6 +150,22 @@ TEST(LaserTransmission, BeamsPassFreeCellsAndTransparentEntitiesAndStopAtTheRest
 
         EXPECT_EQ(Names(laser.GetNeigh(level.world)), c.reached);
         EXPECT_EQ(laser.lastTargets, c.lastTargets);
+
+        // The same beam from a source, where a propagation tests what it meets from the filed records.
+        PowerLevel network(30, 6);
+        NodeLayout source;
+        source.isSource = true;
+        PowerMachine& fed = network.Add("laser", {2, 2}, source);
+        auto& beam = fed.gameObject().AddComponent<LaserTransmission>();
+        beam.laserLimit = c.limit;
+        beam.directions = c.directions;
+        c.build(network);
+        network.Start();
+        std::vector<std::string> reached = Names(network.manager.LastReached().Items());
+        ASSERT_FALSE(reached.empty());
+        reached.erase(reached.begin());
+        EXPECT_EQ(reached, c.reached);
+        EXPECT_EQ(beam.lastTargets, c.lastTargets);
     }
 }
 

@@ -106,7 +106,7 @@ struct MatchCase {
 };
 
 // A at (2, 2) with socket (1, 0) and source (0, 0) unless a case says otherwise.
-TEST(TransmitterSockets, NeighboursConnectOnlyWhenEachSocketMeetsTheOthersSource) {
+std::vector<MatchCase> SocketCases() {
     NodeLayout a;
     a.sockets = {{1, 0}};
     NodeLayout b;
@@ -127,7 +127,7 @@ TEST(TransmitterSockets, NeighboursConnectOnlyWhenEachSocketMeetsTheOthersSource
     NodeLayout aUpward = a;
     aUpward.sockets = {{0, 1}};
 
-    const MatchCase cases[] = {
+    return {
         {"facing each other", a, {3, 2}, b, true, true},
         {"B without socket", a, {3, 2}, bWithoutSocket, false, false},
         {"A without socket", aWithoutSocket, {3, 2}, b, false, false},
@@ -137,7 +137,10 @@ TEST(TransmitterSockets, NeighboursConnectOnlyWhenEachSocketMeetsTheOthersSource
         {"B's source is not where A's socket points", a, {3, 2}, bSourceElsewhere, true, false},
         {"A's socket points past B", aUpward, {3, 2}, b, false, false},
     };
-    for (const MatchCase& c : cases) {
+}
+
+TEST(TransmitterSockets, NeighboursConnectOnlyWhenEachSocketMeetsTheOthersSource) {
+    for (const MatchCase& c : SocketCases()) {
         SCOPED_TRACE(c.name);
         PowerLevel level;
         PowerMachine& nodeA = level.Add("A", {2, 2}, c.a);
@@ -145,6 +148,25 @@ TEST(TransmitterSockets, NeighboursConnectOnlyWhenEachSocketMeetsTheOthersSource
 
         EXPECT_EQ(Expanded(nodeA, level.world).Contains(&nodeB), c.aFindsB);
         EXPECT_EQ(Expanded(nodeB, level.world).Contains(&nodeA), c.bFindsA);
+    }
+}
+
+// Inside a propagation the nodes are tested from their filed records: the same cases, the same answers.
+TEST(TransmitterSockets, APropagationConnectsTheSameNeighboursAsTheWalk) {
+    for (const MatchCase& c : SocketCases()) {
+        for (bool fromA : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << c.name << (fromA ? ", from A" : ", from B"));
+            PowerLevel level;
+            NodeLayout a = c.a;
+            NodeLayout b = c.b;
+            (fromA ? a : b).isSource = true;
+            PowerMachine& nodeA = level.Add("A", {2, 2}, a);
+            PowerMachine& nodeB = level.Add("B", c.bAt, b);
+            level.Start();
+
+            EXPECT_EQ(level.manager.LastReached().Contains(fromA ? &nodeB : &nodeA),
+                      fromA ? c.aFindsB : c.bFindsA);
+        }
     }
 }
 

@@ -188,6 +188,26 @@ TEST_F(WormChain, StartListCannotLinkALoopOrAFork) {
     EXPECT_EQ(Length(h1), 3);
 }
 
+// The start list joins each body at the tail as it is then, so a body that
+// already leads segments of its own puts the next one behind the last of them.
+TEST_F(WormChain, StartListJoinsBehindTheSegmentsABodyBrings) {
+    host::GameObject& root = scene.NewObject("level");
+    WormStart& start = root.AddComponent<WormStart>();
+    Head& head = Make<Head>("H", {1, 1});
+    Body& leader = Make<Body>("leader", {2, 1});
+    Body& follower = Make<Body>("follower", {3, 1});
+    Body& last = Make<Body>("last", {4, 1});
+    leader.SetChild(follower);
+    start.parts = {WormSetup{&head, {&leader, &last}}};
+    start.Setup();
+    EXPECT_EQ(head.child, &leader);
+    EXPECT_EQ(leader.child, &follower);
+    EXPECT_EQ(follower.child, &last);
+    EXPECT_EQ(last.parent, &follower);
+    EXPECT_EQ(last.id, follower.id + 1);
+    EXPECT_EQ(Length(head), 4);
+}
+
 TEST_F(WormChain, SelectionHighlightsTheHeadAndTellsEverySegment) {
     Head& head = Make<Head>("H", {4, 2});
     Body& b = Make<Body>("b", {3, 2});

@@ -108,6 +108,14 @@ void GameManager::CheckSaveState() {
     } else {
         if (saveData.firstAnimation)
             return;
+        // A new player should find the first level in front of them once the intro
+        // is over (or skipped), as a returning one does.
+        for (LevelSlot* slot : levelSlots) {
+            if (slot->info && slot->info->unlocked && !slot->info->complete) {
+                TurnMapTo(*slot);
+                break;
+            }
+        }
         if (animationSceneManager)
             animationSceneManager->PlayIntro();
         saveData.firstAnimation = true;
