@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include "app/game_world.h"
 #include "app/level_scene.h"
 #include "host/platform/window.h"
+#include "host/render/gl/frame_quality.h"
 #include "host/render/gl/gl_renderer.h"
 #include "input/move_script.h"
 #include "levelfile/level_file.h"
@@ -50,6 +53,7 @@ struct Offscreen {
             Offscreen o;
             host::WindowSettings settings;
             settings.visible = false;
+            settings.vsync = false;  // frames are timed, not paced
             std::string error;
             o.window = host::Window::Open(settings, error);
             if (o.window)
@@ -60,10 +64,7 @@ struct Offscreen {
         }();
         return offscreen;
     }
-    void Draw(const host::Scene& scene) {
-        const uint32_t framebuffer = window->BeginFrame();
-        renderer->Render(scene, {window->Width(), window->Height(), framebuffer});
-    }
+    void Draw(const host::Scene& scene) { renderer->Render(scene, host::BeginWindowFrame(*window)); }
 };
 
 // A data folder holding a save without a level in progress: the intro seen,
@@ -113,10 +114,19 @@ void BM_LevelStartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// One frame of the largest level at 1280x720 while the worm keeps moving:
-// the rules, the presentation and the draw submission, without waiting for the GPU.
-void BM_LevelFrame(benchmark::State& state) {
-    annelid::UseGameFolder(MapSaveFolder());
+double MainThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Frames of the largest level at 1280x720 while the worm keeps moving, each
+// presented as in a window (resolved, stretched onto it when drawn smaller,
+// swapped) and waited for to the end of the driver's work. The time is wall
+// time; "main_ms" is the main thread's own CPU time per frame, so a renderer
+// shading on worker threads shows as the difference.
+void RunFrames(benchmark::State& state, const host::RenderQuality& quality) {
+    annelid::UseGameFolder(MapSaveFolder());  // a level alone reads the save too
     Offscreen& gl = Offscreen::Get();
     if (!gl.renderer) {
         state.SkipWithError("no GL context");
@@ -134,24 +144,69 @@ void BM_LevelFrame(benchmark::State& state) {
     }
     annelid::LevelScene scene(*load.file, registry, *styles, clips, nullptr,
                               std::make_unique<host::SimClock>(1.0 / 60.0));
+    host::ApplyRenderQuality(quality, *gl.window, *gl.renderer);
     const annelid::MoveInput pattern[] = {annelid::MoveInput::Left, annelid::MoveInput::Right,
                                           annelid::MoveInput::Up, annelid::MoveInput::Down};
     int frame = 0;
+    double mainThread = 0.0;
     for (auto _ : state) {
+        const double before = MainThreadSeconds();
         if (frame % 20 == 0)
             scene.scripted()->Give(pattern[(frame / 20) % 4]);
         scene.Frame();
         gl.Draw(scene.scene());
+        gl.window->Present();
+        glFinish();
+        mainThread += MainThreadSeconds() - before;
         ++frame;
-        if (frame % 60 == 0) {
-            state.PauseTiming();
-            gl.window->Resolve();  // let the driver catch up outside the measured time
-            state.ResumeTiming();
-        }
     }
+    state.counters["main_ms"] = benchmark::Counter(1e3 * mainThread / std::max(frame, 1));
+    state.counters["draws"] = gl.renderer->LastStats().drawCalls;
+    state.counters["shadow_draws"] = gl.renderer->LastStats().shadowDrawCalls;
+    state.counters["samples"] = gl.window->MsaaSamples();
+    state.counters["pixels"] = gl.window->FrameWidth() * gl.window->FrameHeight();
     state.SetLabel(LargestLevel().filename().string());
+    host::ApplyRenderQuality(host::RenderQuality{}, *gl.window, *gl.renderer);
 }
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond);
+
+// Each of the picture's costs on its own, to see where a frame's time goes.
+// Arguments: samples, shadow map size (0 is no shadows), shadow filter taps,
+// the picture's size in percent of the window's.
+void BM_LevelFrame(benchmark::State& state) {
+    host::RenderQuality quality;
+    quality.msaaSamples = static_cast<int>(state.range(0));
+    quality.shadows = state.range(1) > 0;
+    quality.shadowMapSize = std::max(static_cast<int>(state.range(1)), 64);
+    quality.shadowTaps = static_cast<int>(state.range(2));
+    quality.renderScale = static_cast<float>(state.range(3)) / 100.0f;
+    RunFrames(state, quality);
+}
+BENCHMARK(BM_LevelFrame)
+    ->ArgNames({"msaa", "shadow", "taps", "scale"})
+    ->Args({4, 1024, 4, 100})
+    ->Args({2, 1024, 4, 100})
+    ->Args({0, 1024, 4, 100})
+    ->Args({4, 0, 4, 100})
+    ->Args({0, 0, 4, 100})
+    ->Args({0, 1024, 1, 100})
+    ->Args({0, 512, 1, 100})
+    ->Args({0, 512, 1, 50})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+// The frame at each of the game's qualities, full first.
+void BM_LevelFrameAtQuality(benchmark::State& state) {
+    const auto level = static_cast<host::RenderQualityLevel>(state.range(0));
+    RunFrames(state, host::RenderQuality::At(level));
+    state.SetLabel(std::string(host::QualityName(level)));
+}
+BENCHMARK(BM_LevelFrameAtQuality)
+    ->ArgName("quality")
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 // The `annelid` process from exec to exit: offscreen 1280x720, a save without a
 // level in progress, one frame of the planet drawn (and written as PNG).

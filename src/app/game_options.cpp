@@ -45,7 +45,7 @@ void PrintGameHelp() {
         "       annelid --offscreen --screenshot OUT.png [--select SLOT_ID] [--moves STRING]\n"
         "               [--frames N] [--size WxH] [--data-dir DIR]\n"
         "       annelid --level FILE --offscreen --screenshot OUT.png [--moves STRING] [--frames N]\n"
-        "               [--size WxH] [--where X,Y]...\n"
+        "               [--size WxH] [--quality LEVEL] [--where X,Y]...\n"
         "\n"
         "Annelid: steer alien worms across small grid levels and bring every head onto its goal.\n"
         "The game starts on the planet (after the intro on a first start): turn it with the arrow\n"
@@ -65,6 +65,9 @@ void PrintGameHelp() {
         "  --frames N         with --offscreen: take the picture N frames after the moves\n"
         "                     instead of once it rests (0 to 100000)\n"
         "  --size WxH         picture size (default 1280x720)\n"
+        "  --quality LEVEL    full, reduced, low or lowest: keep the picture at this quality\n"
+        "                     (default: full offscreen; in a window the game picks one for the\n"
+        "                     machine and lowers it when frames run long)\n"
         "  --where X,Y        with --offscreen --level: also print where cell X,Y is drawn\n"
         "  --help             show this text\n"
         "  --version          print the version\n"
@@ -154,6 +157,15 @@ ParseOutcome ParseGameOptions(int argc, char** argv, GameOptions& options, std::
                 return ParseOutcome::Bad;
             if (!ParseSize(v, options.width, options.height)) {
                 error = "--size: '" + std::string(v) + "' is not a size like 1280x720 (16 to 8192 each way)";
+                return ParseOutcome::Bad;
+            }
+        } else if (arg == "--quality") {
+            const char* v = value("full, reduced, low or lowest");
+            if (!v)
+                return ParseOutcome::Bad;
+            options.quality = host::QualityFromName(v);
+            if (!options.quality) {
+                error = "--quality: '" + std::string(v) + "' is not full, reduced, low or lowest";
                 return ParseOutcome::Bad;
             }
         } else {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/render/render_quality.h"
+
 namespace annelid {
 
 class LevelScene;
@@ -24,6 +26,13 @@ struct GameOptions {
     std::optional<int> select;
     int width = 1280;
     int height = 720;
+    // Pins the picture's quality. Unset: offscreen pictures are at full quality,
+    // and a window picks its own and lowers it when frames run long.
+    std::optional<host::RenderQualityLevel> quality;
+    // Never set from the command line: stands in for the driver's GL_RENDERER
+    // string when the game chooses its quality, so a test can pose as a machine
+    // without a GPU (or with one).
+    std::optional<std::string> rendererName;
     // With the picture: where these cells' centres are drawn in it, one line each.
     std::vector<std::pair<int, int>> where;
     // Never set from the command line: a program that runs the game inside

@@ -15,6 +15,7 @@
 #include "host/input/key_code.h"
 #include "host/platform/window.h"
 #include "host/render/camera.h"
+#include "host/render/gl/frame_quality.h"
 #include "host/render/gl/gl_overlay_renderer.h"
 #include "host/render/gl/gl_renderer.h"
 #include "host/render/gl/png_writer.h"
@@ -49,16 +50,29 @@ void PrintReady(const std::string& name) {
     std::fprintf(stderr, "annelid: ready: %s\n", name.c_str());
 }
 
+// Offscreen pictures must not depend on the machine or its load, so only a
+// window chooses and lowers its quality by itself.
+host::QualityGovernor ChooseQuality(const GameOptions& options, const std::string& glRenderer) {
+    if (options.quality)
+        return host::QualityGovernor::Pinned(*options.quality);
+    if (options.offscreen)
+        return host::QualityGovernor::Pinned(host::RenderQualityLevel::Full);
+    return host::QualityGovernor::ForRenderer(options.rendererName.value_or(glRenderer));
+}
+
 class App {
 public:
-    App(const GameOptions& options, host::Window& window, host::IRenderer& renderer,
+    App(const GameOptions& options, host::Window& window, host::GLRenderer& renderer,
         host::IOverlayRenderer& overlay, host::UiSystem& ui, const GameContent& content)
         : options_(options),
           window_(window),
           renderer_(renderer),
+          quality_(ChooseQuality(options, window.GlRendererName())),
           overlay_(overlay),
           ui_(ui),
-          content_(content) {}
+          content_(content) {
+        ApplyQuality();
+    }
 
     // The whole game in the window, until it is closed or Escape is pressed on the map.
     int PlayGame() {
@@ -200,6 +214,15 @@ public:
     }
 
 private:
+    // A screenshot keeps the size asked for: offscreen, a lower quality draws
+    // more cheaply but never smaller.
+    void ApplyQuality() {
+        host::RenderQuality quality = host::RenderQuality::At(quality_.Level());
+        if (options_.offscreen)
+            quality.renderScale = 1.0f;
+        host::ApplyRenderQuality(quality, window_, renderer_);
+    }
+
     // Frames until the flow rests, each cut-scene skipped as a key press would.
     static void RunUntilIdle(GameWorld& world, double seconds) {
         world.game().RunFor(seconds, [&] {
@@ -212,11 +235,19 @@ private:
     void Draw(const host::Scene& scene) {
         DrawPicture(scene);
         window_.Present();
+        const uint64_t now = SDL_GetPerformanceCounter();
+        if (lastPresent_ != 0 && quality_.OnFrame(static_cast<double>(now - lastPresent_) /
+                                                  static_cast<double>(SDL_GetPerformanceFrequency()))) {
+            ApplyQuality();
+            std::fprintf(stderr, "annelid: frames run long; picture quality lowered to %s\n",
+                         std::string(host::QualityName(quality_.Level())).c_str());
+        }
+        lastPresent_ = now;
     }
 
     // The 3D picture, then the widgets over it.
     void DrawPicture(const host::Scene& scene) {
-        const host::RenderTarget target{window_.Width(), window_.Height(), window_.BeginFrame()};
+        const host::RenderTarget target = host::BeginWindowFrame(window_);
         renderer_.Render(scene, target);
         overlay_.DrawOverlay(ui_.Build(scene, target.width, target.height), target);
     }
@@ -298,7 +329,9 @@ private:
 
     const GameOptions& options_;
     host::Window& window_;
-    host::IRenderer& renderer_;
+    host::GLRenderer& renderer_;
+    host::QualityGovernor quality_;
+    uint64_t lastPresent_ = 0;
     host::IOverlayRenderer& overlay_;
     host::UiSystem& ui_;
     const GameContent& content_;

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/platform/driver_allocations.h"
 
@@ -17,6 +18,10 @@ std::string GlString(GLenum name) {
 
 const char* FlavorName(GlFlavor flavor) {
     return flavor == GlFlavor::Core33 ? "OpenGL 3.3 core" : "OpenGL ES 3.0";
+}
+
+int Scaled(int size, float scale) {
+    return std::max(static_cast<int>(std::lround(static_cast<float>(size) * scale)), 1);
 }
 
 }  // namespace
@@ -90,6 +95,7 @@ bool Window::CreateContext(const WindowSettings& settings, GlFlavor flavor, std:
         return false;
     }
     flavor_ = flavor;
+    directResolve_ = flavor == GlFlavor::Core33;
     glVersion_ = GlString(GL_VERSION);
     glRenderer_ = GlString(GL_RENDERER);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
@@ -126,6 +132,10 @@ void Window::SetMsaa(int samples) {
     msaaRequested_ = std::max(samples, 0);
 }
 
+void Window::SetRenderScale(float scale) {
+    renderScale_ = std::clamp(scale, 0.25f, 1.0f);
+}
+
 void Window::DestroyTargets() {
     GLuint framebuffers[] = {resolveFbo_, msaaFbo_};
     GLuint renderbuffers[] = {resolveColor_, resolveDepth_, msaaColor_, msaaDepth_};
@@ -139,8 +149,8 @@ void Window::DestroyTargets() {
 
 void Window::BuildTargets() {
     DestroyTargets();
-    const int w = std::max(width_, 1);
-    const int h = std::max(height_, 1);
+    const int w = Scaled(width_, renderScale_);
+    const int h = Scaled(height_, renderScale_);
     auto makeTarget = [&](int samples, GLuint& fbo, GLuint& color, GLuint& depth) {
         glGenFramebuffers(1, &fbo);
         glGenRenderbuffers(1, &color);
@@ -174,9 +184,10 @@ void Window::BuildTargets() {
         samples /= 2;
     }
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    targetWidth_ = width_;
-    targetHeight_ = height_;
+    targetWidth_ = w;
+    targetHeight_ = h;
     targetSamples_ = msaaRequested_;
+    targetScale_ = renderScale_;
 }
 
 uint32_t Window::FrameBuffer() const {
@@ -185,29 +196,47 @@ uint32_t Window::FrameBuffer() const {
 
 uint32_t Window::BeginFrame() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
-    if (width_ != targetWidth_ || height_ != targetHeight_ || msaaRequested_ != targetSamples_)
+    if (Scaled(width_, renderScale_) != targetWidth_ || Scaled(height_, renderScale_) != targetHeight_ ||
+        msaaRequested_ != targetSamples_ || renderScale_ != targetScale_)
         BuildTargets();
     glBindFramebuffer(GL_FRAMEBUFFER, FrameBuffer());
-    glViewport(0, 0, width_, height_);
+    glViewport(0, 0, targetWidth_, targetHeight_);
+    resolved_ = false;
     return FrameBuffer();
 }
 
 void Window::Resolve() {
-    if (!msaaFbo_)
+    if (!msaaFbo_ || resolved_)
         return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
     glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, targetWidth_, targetHeight_,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    resolved_ = true;
 }
 
 void Window::Present() {
     [[maybe_unused]] DriverAllocations driverAllocations;
+    const bool stretched = targetWidth_ != width_ || targetHeight_ != height_;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // Resolving straight onto the window saves a pass over the whole picture,
+    // which a renderer without a GPU feels; a screenshot resolves it later. GLES
+    // (and a driver that refuses) resolves only into a target of the same format.
+    if (msaaFbo_ && !stretched && directResolve_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+        glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        if (glGetError() == GL_NO_ERROR) {
+            SDL_GL_SwapWindow(window_);
+            return;
+        }
+        directResolve_ = false;
+    }
     Resolve();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, targetWidth_, targetHeight_,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      stretched ? GL_LINEAR : GL_NEAREST);
     SDL_GL_SwapWindow(window_);
 }
 
@@ -215,6 +244,7 @@ std::vector<uint8_t> Window::ReadPixels() {
     const int w = targetWidth_;
     const int h = targetHeight_;
     std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    Resolve();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

@@ -57,15 +57,24 @@ public:
     int MsaaRequested() const { return msaaRequested_; }
     int MsaaSamples() const { return msaaSamples_; }
 
+    // Draws the picture at this share of the window's size (0.25 to 1), and
+    // stretches it onto the window; takes effect at the next BeginFrame.
+    void SetRenderScale(float scale);
+    float RenderScale() const { return renderScale_; }
+    // The size of the picture drawn and read back, as of the last BeginFrame.
+    int FrameWidth() const { return targetWidth_; }
+    int FrameHeight() const { return targetHeight_; }
+
     // Follows the drawable's size, (re)builds the framebuffers if needed and
     // binds the one to draw into; returns its GL name.
     uint32_t BeginFrame();
     uint32_t FrameBuffer() const;
-    // Resolves the multisampled picture (if any) into the single-sampled one.
+    // Resolves the multisampled picture (if any) into the single-sampled one,
+    // once per frame drawn.
     void Resolve();
-    // Resolve, copy onto the window and swap.
+    // Shows the picture (resolved and stretched onto the window) and swaps.
     void Present();
-    // The resolved picture as RGBA, top row first (call after Resolve or Present).
+    // The picture as RGBA, top row first, resolved first if need be.
     std::vector<uint8_t> ReadPixels();
 
 private:
@@ -84,6 +93,7 @@ private:
     int height_ = 0;
     bool vsync_ = false;
     int msaaRequested_ = 0;
+    float renderScale_ = 1.0f;
     int msaaSamples_ = 0;
     int maxSamples_ = 0;
 
@@ -97,6 +107,9 @@ private:
     int targetWidth_ = 0;
     int targetHeight_ = 0;
     int targetSamples_ = -1;
+    float targetScale_ = 1.0f;
+    bool resolved_ = false;       // the single-sampled picture holds this frame's
+    bool directResolve_ = false;  // onto the window; desktop GL, until the driver refuses
 };
 
 }  // namespace host

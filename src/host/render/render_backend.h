@@ -8,11 +8,15 @@ class Scene;
 class OverlayList;
 
 // Where a frame is drawn: its size in pixels and, for a GPU backend, the
-// framebuffer to draw into (0 is the window's own).
+// framebuffer to draw into (0 is the window's own). A picture drawn smaller
+// than the window and stretched onto it gives its own size as the viewport,
+// while cameras keep the window's pixels so that pointer positions still match.
 struct RenderTarget {
     int width = 0;
     int height = 0;
     uint32_t framebuffer = 0;
+    int viewportWidth = 0;  // 0 is the full width
+    int viewportHeight = 0;
 };
 
 // Draws a scene: every enabled camera in depth order, each drawing the active,

@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "host/platform/window.h"
+#include "host/render/gl/frame_quality.h"
 #include "host/render/gl/gl_renderer.h"
 #include "host/render/gl/png_writer.h"
 #include "host/render/light.h"
+#include "host/render/mesh_filter.h"
 #include "host/render/screen_effect.h"
 #include "scene_helpers.h"
 
@@ -123,6 +127,35 @@ TEST_F(OffscreenGL, TopFaceFacingTheLightIsBrighterThanTheShadedSide) {
     EXPECT_GT(top.r + top.g + top.b, front.r + front.g + front.b + 60);
 }
 
+// The largest difference of any channel of any pixel.
+int LargestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int largest = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        largest = std::max(largest, std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i])));
+    return largest;
+}
+
+TEST_F(OffscreenGL, ABoxWithoutNormalsIsLitByItsFaces) {
+    const auto withNormals = Draw();
+    auto* filter = box->gameObject().GetComponent<MeshFilter>();
+    auto bare = std::make_shared<Mesh>(*filter->mesh);
+    bare->SetNormals({});
+    filter->mesh = bare;
+    const auto faceNormals = Draw();
+    EXPECT_LE(LargestDifference(withNormals, faceNormals), 8);
+}
+
+TEST_F(OffscreenGL, AMirroredBoxShowsItsOutsideFaces) {
+    // Lit from straight above and seen from straight in front, the box looks
+    // the same mirrored; were its inside faces drawn instead, its top would be dark.
+    scene.FindByName("Sun")->transform().SetRotation(Euler(90, 0, 0));
+    const auto plain = Draw();
+    box->gameObject().transform().SetLocalScale(Vec3(-1.5f, 1.5f, 1.5f));
+    const auto mirrored = Draw();
+    EXPECT_LE(LargestDifference(plain, mirrored), 24);
+    EXPECT_NEAR(BackgroundShare(plain), BackgroundShare(mirrored), 0.01);
+}
+
 TEST_F(OffscreenGL, FullScreenEffectCoversThePictureAtStateOne) {
     ScreenEffect& effect = camera->gameObject().AddComponent<ScreenEffect>();
     effect.SetState(1.0f);
@@ -169,6 +202,33 @@ TEST_F(OffscreenGL, MultisamplingAndSizeCanChangeWhileRunning) {
     EXPECT_EQ(window->Width(), 200);
     EXPECT_EQ(pixels.size(), static_cast<size_t>(200 * 100 * 4));
     EXPECT_EQ(camera->PixelWidth(), 200);
+}
+
+TEST_F(OffscreenGL, EveryQualityDrawsTheBoxLitAndShadowed) {
+    for (auto level : {RenderQualityLevel::Full, RenderQualityLevel::Reduced, RenderQualityLevel::Low,
+                       RenderQualityLevel::Lowest}) {
+        RenderQuality quality = RenderQuality::At(level);
+        quality.renderScale = 1.0f;
+        ApplyRenderQuality(quality, *window, *renderer);
+        const auto pixels = Draw();
+        EXPECT_GT(At(pixels, kWidth / 2, kHeight / 2).r, 100) << QualityName(level);
+        EXPECT_GT(BackgroundShare(pixels), 0.3) << QualityName(level);
+        EXPECT_EQ(renderer->LastStats().shadowDrawCalls > 0, quality.shadows) << QualityName(level);
+    }
+}
+
+TEST_F(OffscreenGL, AScaledPictureIsDrawnSmallerWhileCamerasKeepTheWindowsPixels) {
+    window->SetRenderScale(0.5f);
+    renderer->Render(scene, BeginWindowFrame(*window));
+    window->Present();
+    EXPECT_EQ(window->FrameWidth(), kWidth / 2);
+    EXPECT_EQ(window->FrameHeight(), kHeight / 2);
+    EXPECT_EQ(camera->PixelWidth(), kWidth) << "pointer positions are in the window's pixels";
+    window->Resolve();
+    const auto pixels = window->ReadPixels();
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth / 2 * kHeight / 2 * 4));
+    const size_t middle = (static_cast<size_t>(kHeight / 4) * (kWidth / 2) + kWidth / 4) * 4;
+    EXPECT_GT(pixels[middle], 100) << "the whole picture is in the smaller frame";
 }
 
 TEST_F(OffscreenGL, ScreenshotWritesAPngOfThePicture) {

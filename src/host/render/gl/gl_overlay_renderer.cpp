@@ -163,7 +163,9 @@ void GLOverlayRenderer::DrawOverlay(const OverlayList& overlay, const RenderTarg
     const GLboolean depth = glIsEnabled(GL_DEPTH_TEST), blend = glIsEnabled(GL_BLEND),
                     cull = glIsEnabled(GL_CULL_FACE), scissor = glIsEnabled(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glViewport(0, 0, target.width, target.height);
+    // Laid out in the window's pixels, drawn into the picture however large it is.
+    glViewport(0, 0, target.viewportWidth > 0 ? target.viewportWidth : target.width,
+               target.viewportHeight > 0 ? target.viewportHeight : target.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);

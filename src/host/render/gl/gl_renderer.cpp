@@ -47,38 +47,17 @@ GLRenderer::~GLRenderer() {
 bool GLRenderer::Init(std::string& error) {
     [[maybe_unused]] DriverAllocations driverAllocations;
     es_ = !epoxy_is_desktop_gl();
-    if (!lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment, es_, error) ||
+    if (!BuildLit(kUnshadowed, error) || !BuildLit(kHardShadow, error) || !BuildLit(kSoftShadow, error) ||
         !depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, es_, error) ||
         !cover_.Build("screen cover", shaders::kCoverVertex, shaders::kCoverFragment, es_, error) ||
         !particle_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, es_, error))
         return false;
-
-    litU_ = {lit_.Uniform("uModel"),
-             lit_.Uniform("uNormalMatrix"),
-             lit_.Uniform("uViewProj"),
-             lit_.Uniform("uShadowMatrix"),
-             lit_.Uniform("uLightDir"),
-             lit_.Uniform("uLightColor"),
-             lit_.Uniform("uSkyColor"),
-             lit_.Uniform("uGroundColor"),
-             lit_.Uniform("uCameraPos"),
-             lit_.Uniform("uColor"),
-             lit_.Uniform("uSel"),
-             lit_.Uniform("uActive"),
-             lit_.Uniform("uUnlit"),
-             lit_.Uniform("uPower"),
-             lit_.Uniform("uPowerGrid"),
-             lit_.Uniform("uShadowMap"),
-             lit_.Uniform("uShadowStrength"),
-             lit_.Uniform("uShadowTexel")};
     depthModel_ = depth_.Uniform("uModel");
     depthViewProj_ = depth_.Uniform("uLightViewProj");
     coverState_ = cover_.Uniform("uState");
     coverColor_ = cover_.Uniform("uColor");
     coverAspect_ = cover_.Uniform("uAspect");
     particleViewProj_ = particle_.Uniform("uViewProj");
-    lit_.Use();
-    glUniform1i(litU_.shadowMap, 0);
     glUseProgram(0);
 
     glGenVertexArrays(1, &emptyVao_);
@@ -99,6 +78,42 @@ bool GLRenderer::Init(std::string& error) {
     // A stand-in until a light asks for shadows, so the sampler always has a complete texture.
     AllocateShadowMap(1);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+void GLRenderer::SetQuality(const RenderQuality& quality) {
+    settings_.shadows = quality.shadows;
+    settings_.shadowMapSize = quality.shadowMapSize;
+    settings_.shadowTaps = quality.shadowTaps;
+}
+
+bool GLRenderer::BuildLit(LitVariant variant, std::string& error) {
+    static constexpr const char* kTaps[kLitVariants] = {"0", "1", "4"};
+    const std::string fragment =
+        std::string("#define SHADOW_TAPS ") + kTaps[variant] + "\n" + std::string(shaders::kLitFragment);
+    ShaderProgram& program = lit_[variant].program;
+    if (!program.Build("lit", shaders::kLitVertex, fragment, es_, error))
+        return false;
+    lit_[variant].u = {program.Uniform("uModel"),
+                       program.Uniform("uNormalMatrix"),
+                       program.Uniform("uViewProj"),
+                       program.Uniform("uShadowMatrix"),
+                       program.Uniform("uLightDir"),
+                       program.Uniform("uLightColor"),
+                       program.Uniform("uSkyColor"),
+                       program.Uniform("uGroundColor"),
+                       program.Uniform("uCameraPos"),
+                       program.Uniform("uColor"),
+                       program.Uniform("uSel"),
+                       program.Uniform("uActive"),
+                       program.Uniform("uUnlit"),
+                       program.Uniform("uPower"),
+                       program.Uniform("uPowerGrid"),
+                       program.Uniform("uShadowMap"),
+                       program.Uniform("uShadowStrength"),
+                       program.Uniform("uShadowTexel")};
+    program.Use();
+    glUniform1i(lit_[variant].u.shadowMap, 0);
     return true;
 }
 
@@ -130,15 +145,19 @@ void GLRenderer::Render(const Scene& scene, const RenderTarget& target) {
 
     Mat4 shadowMatrix(1.0f);
     const bool shadowed = RenderShadowMap(shadowMatrix);
+    litNow_ = &lit_[!shadowed ? kUnshadowed : settings_.shadowTaps > 1 ? kSoftShadow : kHardShadow];
 
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glViewport(0, 0, target.width, target.height);
+    glViewport(0, 0, target.viewportWidth > 0 ? target.viewportWidth : target.width,
+               target.viewportHeight > 0 ? target.viewportHeight : target.height);
     for (const CameraPass& pass : collector_.Passes())
         DrawPass(pass, shadowMatrix, shadowed);
     DrawEffects(target);
 
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);
     glUseProgram(0);
     if (frame_ % 120 == 0)
@@ -177,6 +196,8 @@ bool GLRenderer::RenderShadowMap(Mat4& shadowMatrix) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
+    // Both faces: open shapes (rocks set into the grass, wings) cast their
+    // shadows with faces turned from the light.
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
@@ -217,28 +238,29 @@ void GLRenderer::DrawPass(const CameraPass& pass, const Mat4& shadowMatrix, bool
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 
-    lit_.Use();
+    litNow_->program.Use();
+    const LitUniforms& u = litNow_->u;
     const Mat4 viewProj = camera.ViewProjectionMatrix();
-    glUniformMatrix4fv(litU_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(litU_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
     const Vec3 eye = camera.transform().Position();
-    glUniform3f(litU_.cameraPos, eye.x, eye.y, eye.z);
+    glUniform3f(u.cameraPos, eye.x, eye.y, eye.z);
     const Light* light = collector_.MainLight();
     if (light) {
         const Vec3 toLight = -glm::normalize(light->transform().Forward());
         const Color c = Scaled(light->color, light->intensity);
-        glUniform3f(litU_.lightDir, toLight.x, toLight.y, toLight.z);
-        glUniform3f(litU_.lightColor, c.r, c.g, c.b);
+        glUniform3f(u.lightDir, toLight.x, toLight.y, toLight.z);
+        glUniform3f(u.lightColor, c.r, c.g, c.b);
     } else {
-        glUniform3f(litU_.lightDir, 0.0f, 1.0f, 0.0f);
-        glUniform3f(litU_.lightColor, 0.0f, 0.0f, 0.0f);
+        glUniform3f(u.lightDir, 0.0f, 1.0f, 0.0f);
+        glUniform3f(u.lightColor, 0.0f, 0.0f, 0.0f);
     }
-    glUniform3f(litU_.skyColor, settings_.ambientSky.r, settings_.ambientSky.g, settings_.ambientSky.b);
-    glUniform3f(litU_.groundColor, settings_.ambientGround.r, settings_.ambientGround.g,
+    glUniform3f(u.skyColor, settings_.ambientSky.r, settings_.ambientSky.g, settings_.ambientSky.b);
+    glUniform3f(u.groundColor, settings_.ambientGround.r, settings_.ambientGround.g,
                 settings_.ambientGround.b);
-    glUniform1f(litU_.shadowStrength, shadowed ? settings_.shadowStrength : 0.0f);
+    glUniform1f(u.shadowStrength, shadowed ? settings_.shadowStrength : 0.0f);
     const float texel = shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f;
-    glUniform2f(litU_.shadowTexel, texel, texel);
+    glUniform2f(u.shadowTexel, texel, texel);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
 
@@ -266,6 +288,19 @@ void GLRenderer::SetBlend(bool transparent, DrawState& state) {
     }
 }
 
+void GLRenderer::SetFaces(Faces faces, DrawState& state) {
+    if (state.faces == faces)
+        return;
+    state.faces = faces;
+    if (faces == kBothFaces) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(faces == kClockwiseFront ? GL_CW : GL_CCW);
+}
+
 void GLRenderer::DrawItem(const host::DrawItem& item, DrawState& state) {
     const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(item.renderer);
     const GpuMesh* gpu = skinned && skinned->HasActiveBlendShapes()
@@ -277,6 +312,7 @@ void GLRenderer::DrawItem(const host::DrawItem& item, DrawState& state) {
     if (count == 0)
         return;
 
+    const LitUniforms& u = litNow_->u;
     SetBlend(item.transparent, state);
     if (item.material != state.material) {
         state.material = item.material;
@@ -284,16 +320,25 @@ void GLRenderer::DrawItem(const host::DrawItem& item, DrawState& state) {
         const float unlit = item.material->Shader() == "Unlit" ? 1.0f : 0.0f;
         if (unlit != state.unlit) {
             state.unlit = unlit;
-            glUniform1f(litU_.unlit, unlit);
+            glUniform1f(u.unlit, unlit);
         }
     }
     if (gpu->vao != state.vao) {
         state.vao = gpu->vao;
         glBindVertexArray(gpu->vao);
     }
-    glUniformMatrix4fv(litU_.model, 1, GL_FALSE, glm::value_ptr(*item.model));
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(*item.model)));
-    glUniformMatrix3fv(litU_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    // Meshes face outward clockwise. Their back faces are hidden, but a renderer
+    // shading on the CPU pays for them anyway once it multisamples (it shades
+    // before the depth test then), so an opaque item draws its front faces only.
+    // A mirroring transform turns the winding round; what is seen through draws both.
+    const glm::mat3 linear(*item.model);
+    SetFaces(item.transparent                  ? kBothFaces
+             : glm::determinant(linear) < 0.0f ? kCounterClockwiseFront
+                                               : kClockwiseFront,
+             state);
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(*item.model));
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
 
     const Material& material = *item.material;
     const Color color =
@@ -305,23 +350,23 @@ void GLRenderer::DrawItem(const host::DrawItem& item, DrawState& state) {
         ResolveColor(item.renderer, material, "_POWER_GRID").value_or(settings_.powerGrid);
     if (!(color == state.color)) {
         state.color = color;
-        SetColorUniform(litU_.color, color);
+        SetColorUniform(u.color, color);
     }
     if (sel != state.sel) {
         state.sel = sel;
-        glUniform1f(litU_.sel, sel);
+        glUniform1f(u.sel, sel);
     }
     if (active != state.active) {
         state.active = active;
-        glUniform1f(litU_.active, active);
+        glUniform1f(u.active, active);
     }
     if (!(power == state.power)) {
         state.power = power;
-        SetColorUniform(litU_.power, power);
+        SetColorUniform(u.power, power);
     }
     if (!(powerGrid == state.powerGrid)) {
         state.powerGrid = powerGrid;
-        SetColorUniform(litU_.powerGrid, powerGrid);
+        SetColorUniform(u.powerGrid, powerGrid);
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<size_t>(first) * sizeof(uint32_t)));
@@ -366,6 +411,7 @@ void GLRenderer::DrawParticles(const CameraPass& pass) {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, particleScratch_.data());
     particle_.Use();
+    glDisable(GL_CULL_FACE);
     const Mat4 viewProj = camera.ViewProjectionMatrix();
     glUniformMatrix4fv(particleViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
     glEnable(GL_BLEND);
@@ -388,6 +434,7 @@ void GLRenderer::DrawEffects(const RenderTarget& target) {
             cover_.Use();
             glBindVertexArray(emptyVao_);
             glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glUniform1f(coverAspect_, static_cast<float>(std::max(target.width, 1)) /

@@ -9,6 +9,7 @@
 #include "host/render/gl/gpu_mesh_cache.h"
 #include "host/render/gl/shader_program.h"
 #include "host/render/render_backend.h"
+#include "host/render/render_quality.h"
 
 namespace host {
 
@@ -17,6 +18,9 @@ struct GLRendererSettings {
     Color ambientGround{0.22f, 0.20f, 0.19f, 1.0f};
     bool shadows = true;
     int shadowMapSize = 1024;
+    // 4 is a soft edge from four filtered look-ups; 1 is the driver's own 2x2
+    // filtered look-up, far cheaper for a renderer that shades on the CPU.
+    int shadowTaps = 4;
     float shadowStrength = 0.75f;  // 1 is black shadow, 0 none
     // Used when no material, renderer or global gives "_POWER" / "_POWER_GRID".
     Color power{1.0f, 0.78f, 0.25f, 1.0f};
@@ -45,6 +49,8 @@ public:
     void Render(const Scene& scene, const RenderTarget& target) override;
 
     GLRendererSettings& Settings() { return settings_; }
+    // The renderer's share of a quality: the shadow map and its filter.
+    void SetQuality(const RenderQuality& quality);
     const GLRenderStats& LastStats() const { return stats_; }
 
 private:
@@ -52,6 +58,12 @@ private:
         int model, normalMatrix, viewProj, shadowMatrix, lightDir, lightColor, skyColor, groundColor,
             cameraPos, color, sel, active, unlit, power, powerGrid, shadowMap, shadowStrength, shadowTexel;
     };
+    // The lit shader built once per shadow filter: none, one look-up, four.
+    struct LitProgram {
+        ShaderProgram program;
+        LitUniforms u{};
+    };
+    enum LitVariant { kUnshadowed, kHardShadow, kSoftShadow, kLitVariants };
     // The last values sent, so unchanged ones are not sent again.
     struct DrawState {
         Color color{-1.0f, 0.0f, 0.0f, 0.0f};
@@ -63,10 +75,13 @@ private:
         uint32_t vao = 0;
         const Material* material = nullptr;
         int blend = -1;
+        int faces = -1;  // a Faces value
     };
+    enum Faces { kBothFaces, kClockwiseFront, kCounterClockwiseFront };
 
     explicit GLRenderer(GLRendererSettings settings);
     bool Init(std::string& error);
+    bool BuildLit(LitVariant variant, std::string& error);
     void AllocateShadowMap(int size);
     bool RenderShadowMap(Mat4& shadowMatrix);
     void DrawPass(const CameraPass& pass, const Mat4& shadowMatrix, bool shadowed);
@@ -74,14 +89,15 @@ private:
     void DrawParticles(const CameraPass& pass);
     void DrawEffects(const RenderTarget& target);
     void SetBlend(bool transparent, DrawState& state);
+    void SetFaces(Faces faces, DrawState& state);
 
     GLRendererSettings settings_;
     bool es_ = false;
-    ShaderProgram lit_;
+    LitProgram lit_[kLitVariants];
+    LitProgram* litNow_ = nullptr;  // the one of this frame
     ShaderProgram depth_;
     ShaderProgram cover_;
     ShaderProgram particle_;
-    LitUniforms litU_{};
     int depthModel_ = -1, depthViewProj_ = -1;
     int coverState_ = -1, coverColor_ = -1, coverAspect_ = -1;
     int particleViewProj_ = -1;

@@ -8,6 +8,8 @@ namespace host {
 namespace {
 
 constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, colour 4, uv 2
+// The lit shader takes a normal this long for a face's own (it looks for over 2).
+constexpr float kFlatNormalLength = 4.0f;
 
 }  // namespace
 
@@ -62,24 +64,45 @@ void GpuMeshCache::Upload(GpuMesh& gpu, const Mesh& mesh, std::span<const Vec3> 
     const bool hasNormals = mesh.Normals().size() == n;
     const bool hasColors = mesh.Colors().size() == n;
     const bool hasUv = mesh.Uv().size() == n;
-    vertexScratch_.resize(n * kFloatsPerVertex);
-    for (size_t i = 0; i < n; ++i) {
-        float* v = &vertexScratch_[i * kFloatsPerVertex];
+    const auto normalAt = [&](uint32_t i) { return hasNormals ? mesh.Normals()[i] : Vec3(0.0f); };
+    const auto lacksNormal = [&](uint32_t i) { return glm::dot(normalAt(i), normalAt(i)) < 1e-8f; };
+    vertexScratch_.clear();
+    vertexScratch_.reserve(n * kFloatsPerVertex);
+    const auto put = [&](uint32_t i, Vec3 normal) {
         const Vec3 p = positions[i];
-        const Vec3 normal = hasNormals ? mesh.Normals()[i] : Vec3(0.0f);
         const Color c = hasColors ? mesh.Colors()[i] : Color{1.0f, 1.0f, 1.0f, 1.0f};
         const Vec2 uv = hasUv ? mesh.Uv()[i] : Vec2(0.0f);
         const float values[kFloatsPerVertex] = {p.x, p.y, p.z, normal.x, normal.y, normal.z,
                                                 c.r, c.g, c.b, c.a,      uv.x,     uv.y};
-        std::copy(std::begin(values), std::end(values), v);
-    }
+        vertexScratch_.insert(vertexScratch_.end(), std::begin(values), std::end(values));
+    };
+    for (uint32_t i = 0; i < n; ++i)
+        put(i, normalAt(i));
     indexScratch_.clear();
     gpu.ranges.clear();
     for (int s = 0; s < mesh.SubMeshCount(); ++s) {
         const auto& indices = mesh.Indices(s);
         gpu.ranges.emplace_back(static_cast<uint32_t>(indexScratch_.size()),
                                 static_cast<uint32_t>(indices.size()));
-        indexScratch_.insert(indexScratch_.end(), indices.begin(), indices.end());
+        for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+            const uint32_t corners[3] = {indices[t], indices[t + 1], indices[t + 2]};
+            if (!lacksNormal(corners[0]) && !lacksNormal(corners[1]) && !lacksNormal(corners[2])) {
+                indexScratch_.insert(indexScratch_.end(), std::begin(corners), std::end(corners));
+                continue;
+            }
+            // A face without normals gets its own corners with the face's normal,
+            // marked by its length for the shader to turn toward the eye (such a
+            // face is lit alike from either side). The shader then needs no
+            // screen-space derivatives, which a CPU renderer pays for everywhere.
+            const Vec3 a = positions[corners[0]];
+            const Vec3 cross = glm::cross(positions[corners[1]] - a, positions[corners[2]] - a);
+            const float length = glm::length(cross);
+            const Vec3 flat = (length > 0.0f ? cross / length : Vec3(0.0f, 1.0f, 0.0f)) * kFlatNormalLength;
+            for (uint32_t corner : corners) {
+                indexScratch_.push_back(static_cast<uint32_t>(vertexScratch_.size() / kFloatsPerVertex));
+                put(corner, flat);
+            }
+        }
     }
 
     if (!gpu.vao) {

@@ -14,8 +14,12 @@ out vec3 vWorldPos;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vShadowPos;
+out float vTwoSided;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+    // A normal four long is a face's own, given to a mesh that had none: such a
+    // face is lit alike from either side.
+    vTwoSided = dot(aNormal, aNormal) > 4.0 ? 1.0 : 0.0;
     vWorldPos = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vColor = aColor;
@@ -29,6 +33,7 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vColor;
 in vec4 vShadowPos;
+in float vTwoSided;
 out vec4 fragColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -45,32 +50,38 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 
+// SHADOW_TAPS is 0 (no shadow), 1 (one filtered look-up) or 4 (a soft edge),
+// chosen when the program is built: a renderer that shades on the CPU runs both
+// sides of a branch, so a switch on a uniform would cost the full filter always.
 float Shadow(vec3 n) {
-    if (uShadowStrength <= 0.0)
-        return 1.0;
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
     vec3 p = vShadowPos.xyz / vShadowPos.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
         return 1.0;
     float slope = 1.0 - clamp(dot(n, uLightDir), 0.0, 1.0);
     float reference = p.z - (0.0008 + 0.0025 * slope);
-    float sum = 0.0;
-    for (int x = -1; x <= 1; ++x) {
-        for (int y = -1; y <= 1; ++y)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, reference));
-    }
-    return mix(1.0, sum / 9.0, uShadowStrength);
+#if SHADOW_TAPS == 1
+    float lit = texture(uShadowMap, vec3(p.xy, reference));
+#else
+    // Four filtered look-ups three quarters of a texel out blur the edge as
+    // widely as nine a texel apart did, at less than half the cost.
+    vec2 d = 0.75 * uShadowTexel;
+    float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), reference)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), reference)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), reference)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), reference)));
+#endif
+    return mix(1.0, lit, uShadowStrength);
+#endif
 }
 
 void main() {
     vec3 toEye = normalize(uCameraPos - vWorldPos);
-    vec3 n;
-    if (dot(vNormal, vNormal) < 1e-4) {
-        n = normalize(cross(dFdx(vWorldPos), dFdy(vWorldPos)));
-        if (dot(n, toEye) < 0.0)
-            n = -n;
-    } else {
-        n = normalize(vNormal);
-    }
+    vec3 n = normalize(vNormal);
+    if (vTwoSided > 0.5 && dot(n, toEye) < 0.0)
+        n = -n;
     vec3 base = vColor.rgb * uColor.rgb;
     vec3 color;
     if (uUnlit > 0.5) {
@@ -85,7 +96,8 @@ void main() {
     float powered = clamp(uActive, 0.0, 1.0);
     vec3 power = mix(uPowerGrid.rgb, uPower.rgb, powered) * (0.85 + 0.35 * powered);
     color = mix(color, power, glow);
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 2.0);
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = edge * edge;  // pow() is two transcendentals on a CPU
     color += uSel * (0.18 + 0.6 * rim) * vec3(1.0, 0.92, 0.55);
     fragColor = vec4(color, uColor.a);
 }
