@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "allocation_counter.h"
 #include "host/core/scene.h"
 #include "movement/level_builder.h"
 #include "movement/puzzle_play.h"
+#include "support/allocation_counter.h"
 
 namespace annelid {
 namespace {

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "allocation_counter.h"
 #include "host/core/scene.h"
 #include "host/ui/font_library.h"
 #include "host/ui/ui_button.h"
@@ -16,6 +15,7 @@
 #include "host/ui/ui_system.h"
 #include "host/ui/ui_text.h"
 #include "host/ui/ui_toggle.h"
+#include "support/allocation_counter.h"
 
 namespace {
 

@@ -1,4 +1,0 @@
-#pragma once
-
-// Heap allocations made through operator new since the program started.
-long long HeapAllocations();
