@@ -3,11 +3,13 @@
 # Only missing packages are installed, so a second run costs a few dpkg queries.
 set -euo pipefail
 
-# FreeType and OpenAL Soft are for the text and sound backends to come; no target links them yet.
+# OpenAL Soft is for the sound backend to come; no target links it yet.
+# The text is drawn with FreeType from two fonts found by path (src/host/ui/font_files.cpp):
+# DejaVu Sans for Latin and Cyrillic, WenQuanYi Micro Hei (1.6 MB) for Chinese, kana and Hangul.
 packages=(
   build-essential cmake ninja-build pkg-config clang
   libsdl2-dev libepoxy-dev libglm-dev libfreetype-dev libstb-dev libopenal-dev
-  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-wqy-microhei
   libgl1-mesa-dri libegl-mesa0
 )
 if [ "${1:-}" = "--tests" ]; then

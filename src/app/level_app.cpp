@@ -16,10 +16,14 @@
 #include "host/input/key_code.h"
 #include "host/platform/window.h"
 #include "host/render/camera.h"
+#include "host/render/gl/gl_overlay_renderer.h"
 #include "host/render/gl/gl_renderer.h"
 #include "host/render/gl/png_writer.h"
+#include "host/ui/font_library.h"
+#include "host/ui/ui_system.h"
 #include "input/move_script.h"
 #include "meshes/styles.h"
+#include "persistence/record_file/notices.h"
 
 namespace annelid {
 
@@ -34,11 +38,14 @@ std::vector<std::filesystem::path> ShippedLevels(const std::filesystem::path& co
 
 class App {
 public:
-    App(const GameOptions& options, host::Window& window, host::IRenderer& renderer, const Styles& styles,
-        const ClipLibrary& clips, const host::ComponentRegistry& registry)
+    App(const GameOptions& options, host::Window& window, host::IRenderer& renderer,
+        host::IOverlayRenderer& overlay, host::UiSystem& ui, const Styles& styles, const ClipLibrary& clips,
+        const host::ComponentRegistry& registry)
         : options_(options),
           window_(window),
           renderer_(renderer),
+          overlay_(overlay),
+          ui_(ui),
           styles_(styles),
           clips_(clips),
           registry_(registry) {}
@@ -66,6 +73,9 @@ public:
         bool ready = false;
         while (!level.quitRequested) {
             level.Frame();
+            // The widgets hear the pointer where the player saw them: last frame's boxes.
+            if (const host::InputState* devices = level.devices())
+                ui_.FeedInput(*devices, window_.Height());
             if (!ready) {
                 // One stable line once the level reads input, for scripts that drive the
                 // window; other lines of the game say "annelid: " too, never "ready".
@@ -98,9 +108,15 @@ public:
 
 private:
     void Draw(const host::Scene& scene) {
-        const uint32_t framebuffer = window_.BeginFrame();
-        renderer_.Render(scene, {window_.Width(), window_.Height(), framebuffer});
+        DrawPicture(scene);
         window_.Present();
+    }
+
+    // The 3D picture, then the widgets over it.
+    void DrawPicture(const host::Scene& scene) {
+        const host::RenderTarget target{window_.Width(), window_.Height(), window_.BeginFrame()};
+        renderer_.Render(scene, target);
+        overlay_.DrawOverlay(ui_.Build(scene, target.width, target.height), target);
     }
 
     int Offscreen(LevelScene& level) {
@@ -134,8 +150,7 @@ private:
         } else {
             game.RunFor(1.5, never);  // let glides and the camera settle
         }
-        const uint32_t framebuffer = window_.BeginFrame();
-        renderer_.Render(level.scene(), {window_.Width(), window_.Height(), framebuffer});
+        DrawPicture(level.scene());
         window_.Resolve();
         if (!host::WritePng(options_.screenshot.string(), window_.Width(), window_.Height(),
                             window_.ReadPixels(), error)) {
@@ -174,6 +189,8 @@ private:
     const GameOptions& options_;
     host::Window& window_;
     host::IRenderer& renderer_;
+    host::IOverlayRenderer& overlay_;
+    host::UiSystem& ui_;
     const Styles& styles_;
     const ClipLibrary& clips_;
     const host::ComponentRegistry& registry_;
@@ -212,7 +229,20 @@ int RunLevelApp(const GameOptions& options) {
         std::fprintf(stderr, "annelid: %s", contentErrors.ToString().c_str());
         return 2;
     }
-    App app(options, *window, *renderer, *styles, clips, registry);
+    auto overlay = host::GLOverlayRenderer::Create(error);
+    if (!overlay) {
+        std::fprintf(stderr, "annelid: %s\n", error.c_str());
+        return 1;
+    }
+    host::LoadErrors fontErrors;
+    std::unique_ptr<host::FontLibrary> fonts = host::FontLibrary::OpenDefault(fontErrors);
+    if (!fonts) {
+        std::fprintf(stderr, "annelid: %s", fontErrors.ToString().c_str());
+        return 2;
+    }
+    fonts->SetNoticeSink([](std::string_view line) { Notices::Log(line); });
+    host::UiSystem ui(*fonts);
+    App app(options, *window, *renderer, *overlay, ui, *styles, clips, registry);
 
     std::vector<std::filesystem::path> playlist;
     if (!options.level.empty()) {

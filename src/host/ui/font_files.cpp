@@ -37,8 +37,8 @@ std::optional<std::vector<FontFile>> LocateFonts(std::span<const FontSource> sou
         for (const auto& candidate : source.candidates)
             tried += (tried.empty() ? "" : ", ") + candidate.string();
         errors.Add({source.candidates.empty() ? source.name : source.candidates.front().string(), "", "",
-                    "font '" + source.name + "' is missing: none of " + tried + " exists (install the Debian package " +
-                        source.package + ")"});
+                    "font '" + source.name + "' is missing: none of " + tried +
+                        " exists (install the Debian package " + source.package + ")"});
         missing = true;
     }
     if (missing)

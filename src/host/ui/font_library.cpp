@@ -52,8 +52,9 @@ std::unique_ptr<FontLibrary> FontLibrary::Open(std::span<const FontFile> chain, 
         auto face = std::make_unique<Face>();
         face->name = file.name;
         if (FT_New_Face(library, file.path.string().c_str(), file.faceIndex, &face->face) != 0) {
-            errors.Add({file.path.string(), "", "", "not a font FreeType can open (face " +
-                                                        std::to_string(file.faceIndex) + " of '" + file.name + "')"});
+            errors.Add({file.path.string(), "", "",
+                        "not a font FreeType can open (face " + std::to_string(file.faceIndex) + " of '" +
+                            file.name + "')"});
             continue;
         }
         FT_Select_Charmap(face->face, FT_ENCODING_UNICODE);
@@ -122,8 +123,8 @@ float FontLibrary::Kerning(GlyphRef left, GlyphRef right, int pixelSize) {
     if (!SetSize(left.face, pixelSize))
         return 0.0f;
     FT_Vector delta{0, 0};
-    if (FT_Get_Kerning(faces_[static_cast<size_t>(left.face)]->face, left.index, right.index, FT_KERNING_DEFAULT,
-                       &delta) != 0)
+    if (FT_Get_Kerning(faces_[static_cast<size_t>(left.face)]->face, left.index, right.index,
+                       FT_KERNING_DEFAULT, &delta) != 0)
         return 0.0f;
     return static_cast<float>(delta.x) / 64.0f;
 }
@@ -144,7 +145,11 @@ bool FontLibrary::Render(GlyphRef glyph, int pixelSize, GlyphBitmap& out) {
     if (glyph.Missing() || !SetSize(glyph.face, pixelSize))
         return false;
     FT_Face face = faces_[static_cast<size_t>(glyph.face)]->face;
-    if (FT_Load_Glyph(face, glyph.index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0 ||
+    // Light hinting keeps Latin and Cyrillic stems sharp at menu sizes. The fallback
+    // faces are drawn unhinted: the auto-hinter makes ideographs no better and
+    // costs five times as much, which a first screen of Chinese text would feel.
+    const FT_Int32 flags = glyph.face == 0 ? FT_LOAD_TARGET_LIGHT : FT_LOAD_NO_HINTING;
+    if (FT_Load_Glyph(face, glyph.index, flags) != 0 ||
         FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
         return false;
     const FT_GlyphSlot slot = face->glyph;

@@ -1,6 +1,7 @@
 #include "host/ui/glyph_atlas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace host {
@@ -10,11 +11,19 @@ namespace {
 constexpr int kWhiteSize = 4;  // the flat-fill block at the origin
 constexpr int kPadding = 1;    // clear texels between glyphs, so filtering does not bleed
 
+// Unique across atlases, so a layout made on one atlas is never taken as current on another.
+uint64_t NextGeneration() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(FontLibrary& fonts) : fonts_(fonts) {
+GlyphAtlas::GlyphAtlas(FontLibrary& fonts, int maxSize)
+    : fonts_(fonts), maxSize_(std::max(64, maxSize)), generation_(NextGeneration()) {
     texture_.format = OverlayTexture::Format::Alpha8;
-    Reset(kInitialSize, kInitialSize);
+    const int size = std::min(kInitialSize, maxSize_);
+    Reset(size, size);
 }
 
 void GlyphAtlas::Reset(int width, int height) {
@@ -22,7 +31,8 @@ void GlyphAtlas::Reset(int width, int height) {
     texture_.height = height;
     texture_.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     for (int y = 0; y < kWhiteSize; ++y)
-        std::memset(texture_.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width), 255, kWhiteSize);
+        std::memset(texture_.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width), 255,
+                    kWhiteSize);
     shelves_.clear();
     shelves_.push_back({0, kWhiteSize + kPadding, kWhiteSize + kPadding});
     glyphs_.clear();
@@ -42,8 +52,8 @@ OverlayRect GlyphAtlas::WhiteUv() const {
 
 OverlayRect GlyphAtlas::Uv(const AtlasGlyph& glyph) const {
     const float w = static_cast<float>(texture_.width), h = static_cast<float>(texture_.height);
-    return {static_cast<float>(glyph.x) / w, static_cast<float>(glyph.y) / h, static_cast<float>(glyph.width) / w,
-            static_cast<float>(glyph.height) / h};
+    return {static_cast<float>(glyph.x) / w, static_cast<float>(glyph.y) / h,
+            static_cast<float>(glyph.width) / w, static_cast<float>(glyph.height) / h};
 }
 
 bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
@@ -66,12 +76,12 @@ bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
 }
 
 bool GlyphAtlas::Grow() {
-    if (texture_.width >= kMaxSize && texture_.height >= kMaxSize)
+    if (texture_.width >= maxSize_ && texture_.height >= maxSize_)
         return false;
     const int oldWidth = texture_.width, oldHeight = texture_.height;
     // Taller first: the shelves above stay where they are and the new rows are all free.
-    const int newHeight = std::min(kMaxSize, oldHeight * 2);
-    const int newWidth = newHeight == oldHeight ? std::min(kMaxSize, oldWidth * 2) : oldWidth;
+    const int newHeight = std::min(maxSize_, oldHeight * 2);
+    const int newWidth = newHeight == oldHeight ? std::min(maxSize_, oldWidth * 2) : oldWidth;
     std::vector<uint8_t> pixels(static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight), 0);
     for (int y = 0; y < oldHeight; ++y)
         std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(newWidth),
@@ -102,7 +112,7 @@ const AtlasGlyph& GlyphAtlas::Get(GlyphRef glyph, int pixelSize) {
             if (!Grow()) {
                 // Full at the largest size: start over with what the screen needs now.
                 Reset(texture_.width, texture_.height);
-                ++generation_;
+                generation_ = NextGeneration();
                 if (!Place(entry.width, entry.height, x, y)) {
                     entry.width = entry.height = 0;  // larger than the whole atlas: drawn as nothing
                     break;
@@ -111,10 +121,11 @@ const AtlasGlyph& GlyphAtlas::Get(GlyphRef glyph, int pixelSize) {
         }
         entry.x = x, entry.y = y;
         for (int row = 0; row < entry.height; ++row)
-            std::memcpy(texture_.pixels.data() + static_cast<size_t>(y + row) * static_cast<size_t>(texture_.width) +
-                            static_cast<size_t>(x),
-                        scratch_.coverage.data() + static_cast<size_t>(row) * static_cast<size_t>(scratch_.width),
-                        static_cast<size_t>(entry.width));
+            std::memcpy(
+                texture_.pixels.data() + static_cast<size_t>(y + row) * static_cast<size_t>(texture_.width) +
+                    static_cast<size_t>(x),
+                scratch_.coverage.data() + static_cast<size_t>(row) * static_cast<size_t>(scratch_.width),
+                static_cast<size_t>(entry.width));
         ++texture_.version;
     }
     return glyphs_.emplace(key, entry).first->second;

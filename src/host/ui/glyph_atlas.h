@@ -27,7 +27,8 @@ public:
     static constexpr int kInitialSize = 1024;
     static constexpr int kMaxSize = 4096;
 
-    explicit GlyphAtlas(FontLibrary& fonts);
+    // `maxSize` below kMaxSize is for tests of a full atlas.
+    explicit GlyphAtlas(FontLibrary& fonts, int maxSize = kMaxSize);
 
     FontLibrary& Fonts() { return fonts_; }
     const OverlayTexture& Texture() const { return texture_; }
@@ -49,11 +50,12 @@ private:
         int y = 0, height = 0, x = 0;
     };
     FontLibrary& fonts_;
+    const int maxSize_;
     OverlayTexture texture_;
     std::vector<Shelf> shelves_;
     std::unordered_map<uint64_t, AtlasGlyph> glyphs_;
     GlyphBitmap scratch_;
-    uint64_t generation_ = 1;
+    uint64_t generation_;
 };
 
 }  // namespace host

@@ -16,16 +16,35 @@ bool IsSpace(char32_t cp) {
 // Characters of scripts written without spaces between words, where a line may
 // break between any two of them.
 bool IsIdeographic(char32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFF60) ||
-           (cp >= 0x20000 && cp <= 0x3FFFF);
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFF00 && cp <= 0xFF60) || (cp >= 0x20000 && cp <= 0x3FFFF);
 }
 
 // Closing marks that must not begin a line, so a break is never put before them.
 bool ClosesPhrase(char32_t cp) {
     switch (cp) {
-        case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F: case 0xFF1A:
-        case 0xFF1B: case 0xFF09: case 0x300D: case 0x300F: case 0x3009: case 0x300B: case 0x3011:
-        case 0x30FC: case U'.': case U',': case U'!': case U'?': case U':': case U';': case U')':
+        case 0x3001:
+        case 0x3002:
+        case 0xFF0C:
+        case 0xFF0E:
+        case 0xFF01:
+        case 0xFF1F:
+        case 0xFF1A:
+        case 0xFF1B:
+        case 0xFF09:
+        case 0x300D:
+        case 0x300F:
+        case 0x3009:
+        case 0x300B:
+        case 0x3011:
+        case 0x30FC:
+        case U'.':
+        case U',':
+        case U'!':
+        case U'?':
+        case U':':
+        case U';':
+        case U')':
             return true;
         default:
             return false;
@@ -119,16 +138,16 @@ void TextLayout::BreakLines(const TextStyle& style) {
         if (i > lineStart) {
             const char32_t before = items_[i - 1].codepoint;
             const bool afterSpace = IsSpace(before) && !IsSpace(item.codepoint);
-            const bool ideographic =
-                (IsIdeographic(item.codepoint) || IsIdeographic(before)) && !IsSpace(item.codepoint) &&
-                !ClosesPhrase(item.codepoint);
+            const bool ideographic = (IsIdeographic(item.codepoint) || IsIdeographic(before)) &&
+                                     !IsSpace(item.codepoint) && !ClosesPhrase(item.codepoint);
             if (afterSpace || ideographic)
                 lastBreak = i;
         }
         const float kern = i > lineStart ? item.kern : 0.0f;
         const float end = pen + kern + item.advance;
         // Spaces may hang past the edge; anything else that does not fit starts a new line.
-        if (style.maxWidth > 0.0f && end > style.maxWidth + 0.01f && i > lineStart && !IsSpace(item.codepoint)) {
+        if (style.maxWidth > 0.0f && end > style.maxWidth + 0.01f && i > lineStart &&
+            !IsSpace(item.codepoint)) {
             const size_t next = lastBreak > lineStart ? lastBreak : i;
             Place(lineStart, next);
             lineStart = next, lastBreak = 0, pen = 0.0f;

@@ -32,7 +32,8 @@ void UiSlider::Draw(UiPainter& painter) {
     painter.Fill({b.x, trackY, b.width, trackHeight}, color);
     painter.Fill({b.x, trackY, b.width * t, trackHeight}, fillColor);
     const float handle = b.height * 0.8f;
-    painter.Fill({b.x + b.width * t - handle * 0.5f, b.y + (b.height - handle) * 0.5f, handle, handle}, handleColor);
+    painter.Fill({b.x + b.width * t - handle * 0.5f, b.y + (b.height - handle) * 0.5f, handle, handle},
+                 handleColor);
 }
 
 }  // namespace host

@@ -89,8 +89,10 @@ TEST_F(UiSceneTest, ScaleModesFitTheReferenceSizeAsTheyPromise) {
         float scale;
     };
     const Case cases[] = {
-        {CanvasScaleMode::ShortSide, 1920, 1080, 1.5f}, {CanvasScaleMode::Shrink, 720, 1280, 0.5625f},
-        {CanvasScaleMode::Shrink, 2560, 720, 1.0f},     {CanvasScaleMode::Expand, 720, 1280, 1280.0f / 720.0f},
+        {CanvasScaleMode::ShortSide, 1920, 1080, 1.5f},
+        {CanvasScaleMode::Shrink, 720, 1280, 0.5625f},
+        {CanvasScaleMode::Shrink, 2560, 720, 1.0f},
+        {CanvasScaleMode::Expand, 720, 1280, 1280.0f / 720.0f},
         {CanvasScaleMode::ConstantPixel, 3840, 2160, 1.0f},
     };
     for (const Case& c : cases) {

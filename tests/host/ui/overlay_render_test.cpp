@@ -11,8 +11,12 @@
 #include "host/render/light.h"
 #include "host/render/render_components.h"
 #include "host/render/scene_helpers.h"
+#include "host/ui/ui_button.h"
+#include "host/ui/ui_hold_button.h"
 #include "host/ui/ui_image.h"
+#include "host/ui/ui_slider.h"
 #include "host/ui/ui_text.h"
+#include "host/ui/ui_toggle.h"
 #include "ui_fixture.h"
 
 namespace annelid::testing {
@@ -60,7 +64,10 @@ protected:
         ASSERT_NE(overlayRenderer, nullptr) << error;
 
         auto material = std::make_shared<Material>();
-        AddBox(scene, "Box", Vec3(0.0f), material, Color{1, 1, 1, 1}).gameObject().transform().SetLocalScale(Vec3(1.5f));
+        AddBox(scene, "Box", Vec3(0.0f), material, Color{1, 1, 1, 1})
+            .gameObject()
+            .transform()
+            .SetLocalScale(Vec3(1.5f));
         AddCamera(scene, "Camera", Vec3(0, 1.5f, -5), Vec3(0.0f)).backgroundColor = kBackground;
         scene.NewObject("Sun").AddComponent<Light>();
         scene.FindByName("Sun")->transform().SetRotation(Euler(60, 20, 0));
@@ -92,7 +99,8 @@ protected:
     }
 
     Rgb At(int x, int y) const {
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(window->Width()) + static_cast<size_t>(x)) * 4;
+        const size_t i =
+            (static_cast<size_t>(y) * static_cast<size_t>(window->Width()) + static_cast<size_t>(x)) * 4;
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
     static bool Near(Rgb p, Color c, int tolerance = 3) {
@@ -186,6 +194,86 @@ TEST_P(OverlayRenderTest, ANewGlyphAfterTheFirstFrameReachesTheTexture) {
             ++inked;
     }
     EXPECT_EQ(inked, static_cast<int>(text->Layout().Glyphs().size()));
+}
+
+TEST_P(OverlayRenderTest, MenuWidgetsKeepTheirCornersAndTheirState) {
+    panel->gameObject().SetActive(false);
+    veil->gameObject().SetActive(false);
+    UiImage& menu = Add<UiImage>("Menu");
+    menu.color = Color{0.08f, 0.1f, 0.18f, 0.92f};
+    menu.outlineColor = Color{0.9f, 0.9f, 1.0f, 1.0f};
+    menu.outlineWidth = 2.0f;
+    RectOf(menu).Anchor({0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 300.0f});
+    UiText& title = Add<UiText>("Title", &menu.gameObject());
+    RectOf(title).Anchor({0.5f, 0.0f}, {0.0f, 12.0f}, {480.0f, 48.0f});
+    title.fontSize = 36.0f;
+    title.align = TextAlign::Center;
+    title.SetText("Options · Настройки · 设置");
+    const char* names[] = {"Sound", "Язык", "音乐"};
+    UiToggle* toggle = nullptr;
+    UiSlider* slider = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        const float y = 80.0f + 64.0f * static_cast<float>(i);
+        UiButton& row = Add<UiButton>("Row", &menu.gameObject());
+        row.color = Color{0.2f, 0.25f, 0.4f, 1.0f};
+        RectOf(row).Anchor({0.0f, 0.0f}, {20.0f, y}, {250.0f, 52.0f});
+        UiText& label = Add<UiText>("Label", &row.gameObject());
+        RectOf(label).Stretch(14.0f, 0.0f, 14.0f, 0.0f);
+        label.SetText(names[i]);
+        if (i == 0) {
+            toggle = &Add<UiToggle>("Toggle", &menu.gameObject());
+            toggle->color = Color{0.1f, 0.1f, 0.1f, 1.0f};
+            RectOf(*toggle).Anchor({1.0f, 0.0f}, {-24.0f, y + 6.0f}, {40.0f, 40.0f});
+            toggle->SetIsOn(true);
+        } else {
+            slider = &Add<UiSlider>("Slider", &menu.gameObject());
+            slider->color = Color{0.3f, 0.3f, 0.35f, 1.0f};
+            RectOf(*slider).Anchor({1.0f, 0.0f}, {-24.0f, y + 14.0f}, {200.0f, 24.0f});
+            slider->SetValue(0.25f * static_cast<float>(i));
+        }
+    }
+    UiHoldButton& hold = Add<UiHoldButton>("Undo");
+    hold.color = Color{0.2f, 0.2f, 0.25f, 0.8f};
+    RectOf(hold).Anchor({1.0f, 1.0f}, {-24.0f, -24.0f}, {110.0f, 110.0f});
+    UiText& holdLabel = Add<UiText>("UndoLabel", &hold.gameObject());
+    RectOf(holdLabel).Stretch(0, 0, 0, 0);
+    holdLabel.align = TextAlign::Center;
+    holdLabel.SetText("Undo");
+    ui->PointerDown(4, Vec2(0.0f));  // not on it: drawn first unheld
+    Draw();
+    ui->PointerDown(5, Vec2(hold.Box().x + 10.0f, hold.Box().y + 10.0f));
+    Draw();
+    std::string error;
+    EXPECT_TRUE(WritePng(std::string("ui_menu_") + GetParam().name + ".png", window->Width(),
+                         window->Height(), pixels, error))
+        << error;
+
+    const int W = window->Width(), H = window->Height();
+    const float k = canvas->ScaleFor(W, H);
+    // The held button is in its colour, 24 units in from the bottom-right corner on every screen.
+    const Rgb heldPixel =
+        At(static_cast<int>(W - (24.0f + 100.0f) * k), static_cast<int>(H - (24.0f + 100.0f) * k));
+    EXPECT_TRUE(Near(heldPixel, hold.heldColor, 12))
+        << heldPixel.r << " " << heldPixel.g << " " << heldPixel.b;
+    EXPECT_TRUE(Near(At(W - 2, H - 2), kBackground, 2));
+    // The toggle shows its check; the slider its fill up to its value.
+    const UiBox t = toggle->Box();
+    EXPECT_TRUE(Near(At(static_cast<int>(t.x + t.width / 2), static_cast<int>(t.y + t.height / 2)),
+                     toggle->checkColor));
+    const UiBox s = slider->Box();
+    const int sy = static_cast<int>(s.y + s.height / 2);
+    EXPECT_TRUE(Near(At(static_cast<int>(s.x + s.width * 0.25f), sy), slider->fillColor));
+    EXPECT_TRUE(Near(At(static_cast<int>(s.x + s.width * 0.9f), sy), slider->color));
+    // The title is centred in the menu: about as much ink left of the middle as right of it.
+    const UiBox tb = title.Box();
+    const double left =
+        Share(static_cast<int>(tb.x), static_cast<int>(tb.y), static_cast<int>(tb.x + tb.width / 2),
+              static_cast<int>(tb.y + tb.height), [](Rgb c) { return c.r > 200 && c.g > 200; });
+    const double right = Share(static_cast<int>(tb.x + tb.width / 2), static_cast<int>(tb.y),
+                               static_cast<int>(tb.x + tb.width), static_cast<int>(tb.y + tb.height),
+                               [](Rgb c) { return c.r > 200 && c.g > 200; });
+    EXPECT_GT(left, 0.02);
+    EXPECT_NEAR(left / right, 1.0, 0.35);
 }
 
 const ScreenCase kScreens[] = {

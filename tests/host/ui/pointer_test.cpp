@@ -47,7 +47,9 @@ protected:
         Build();
     }
     void Build() { ui->Build(scene, 1280, 720); }
-    Vec2 Centre(const UiWidget& w) const { return {w.Box().x + w.Box().width / 2, w.Box().y + w.Box().height / 2}; }
+    Vec2 Centre(const UiWidget& w) const {
+        return {w.Box().x + w.Box().width / 2, w.Box().y + w.Box().height / 2};
+    }
 
     UiImage* panel = nullptr;
     UiButton* button = nullptr;
@@ -148,7 +150,8 @@ TEST_F(PointerTest, SliderFollowsThePressAndTheDragWithinItsRange) {
     const UiBox b = slider.Box();
     const float y = b.y + b.height / 2;
     ui->PointerDown(kMousePointer, Vec2(b.x + b.width * 0.25f, y));
-    ui->PointerMove(kMousePointer, Vec2(b.x + b.width * 0.75f, y + 100.0f));  // off the slider, still dragging
+    ui->PointerMove(kMousePointer,
+                    Vec2(b.x + b.width * 0.75f, y + 100.0f));  // off the slider, still dragging
     ui->PointerMove(kMousePointer, Vec2(b.x + b.width * 3.0f, y));
     ui->PointerUp(kMousePointer, Vec2(b.x + b.width * 3.0f, y));
     ui->PointerMove(kMousePointer, Vec2(b.x, y));  // released: no drag

@@ -56,7 +56,8 @@ const ScriptCase kScripts[] = {
      "The worm moves one cell per step and pushes blocks that stand in its way toward the goal."},
     {"Cyrillic", "Червяк ползёт", 0,
      "Червяк движется на одну клетку за шаг и толкает блоки, которые стоят у него на пути к цели."},
-    {"CJK", "移动虫子", 1, "虫子每一步移动一格，推动挡在路上的方块，把每一个头都带到目标上。ワームを動かす。한국어 문장도 그린다."},
+    {"CJK", "移动虫子", 1,
+     "虫子每一步移动一格，推动挡在路上的方块，把每一个头都带到目标上。ワームを動かす。한국어 문장도 그린다."},
 };
 
 class ScriptTest : public TextLayoutTest, public ::testing::WithParamInterface<ScriptCase> {};
@@ -99,7 +100,8 @@ TEST_P(ScriptTest, WrapsWithinTheWidthAndKeepsEveryGlyph) {
         }
     }
     EXPECT_LE(wrapped.Width(), maxWidth);
-    EXPECT_NEAR(wrapped.Height(), static_cast<float>(wrapped.LineCount()) * fonts->Metrics(20).lineHeight, 1.0f);
+    EXPECT_NEAR(wrapped.Height(), static_cast<float>(wrapped.LineCount()) * fonts->Metrics(20).lineHeight,
+                1.0f);
     // The lines hold the text in reading order: each starts below the last.
     float lastY = -1.0f;
     for (const TextLine& line : wrapped.Lines()) {
@@ -152,7 +154,8 @@ TEST_F(TextLayoutTest, KerningNarrowsAPairWhereTheFontKerns) {
         const float kerned = Lay(pair, 32, 0.0f, true).Width();
         const float plain = Lay(pair, 32, 0.0f, false).Width();
         EXPECT_LT(kerned, plain) << pair;
-        EXPECT_NEAR(plain - kerned, -fonts->Kerning(fonts->Resolve(pair[0]), fonts->Resolve(pair[1]), 32), 0.01f)
+        EXPECT_NEAR(plain - kerned, -fonts->Kerning(fonts->Resolve(pair[0]), fonts->Resolve(pair[1]), 32),
+                    0.01f)
             << pair;
     }
     // A pair the font does not kern keeps its width.
@@ -169,7 +172,9 @@ TEST_F(TextLayoutTest, KerningNeverCrossesFaces) {
 TEST_F(TextLayoutTest, AMissingCharacterIsReportedOnceAndDrawnAsABox) {
     auto& notices = SharedFonts::Get().notices;
     notices.clear();
-    const std::string text = "A\xF4\x8F\xBF\xBD" "B";  // U+10FFFD, which no font of the chain has
+    const std::string text =
+        "A\xF4\x8F\xBF\xBD"
+        "B";  // U+10FFFD, which no font of the chain has
     const TextLayout first = Lay(text, 20);
     const TextLayout again = Lay(text + text, 24);
     ASSERT_EQ(notices.size(), 1u);
@@ -200,10 +205,12 @@ TEST_F(TextLayoutTest, BrokenUtf8DrawsReplacementsAndNeverReadsPastTheEnd) {
         {"A\xD0\x96", U"AЖ"},
         {"\xE6\x96\x87", U"文"},
         {"\xF0\x9F\x98\x80", U"\U0001F600"},
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},      // overlong
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
-        {"\xE6\x96", U"\uFFFD\uFFFD"},      // cut off
-        {"\xFF" "A", U"\uFFFDA"},
+        {"\xE6\x96", U"\uFFFD\uFFFD"},            // cut off
+        {"\xFF"
+         "A",
+         U"\uFFFDA"},
     };
     for (const Case& c : cases) {
         std::u32string decoded;
@@ -242,6 +249,43 @@ TEST_F(TextLayoutTest, AFullAtlasGrowsKeepingItsGlyphs) {
     const AtlasGlyph after = Lay("Hello", 20).Glyphs()[0].glyph;
     EXPECT_EQ(after.x, before.x);
     EXPECT_EQ(after.y, before.y);
+}
+
+TEST_F(TextLayoutTest, AnAtlasFullAtItsLargestStartsOverAndOldLayoutsLayOutAgain) {
+    // 256 pixels square holds about twenty 48-pixel ideographs.
+    GlyphAtlas small(*fonts, 256);
+    const auto ideographs = [](char32_t first) {
+        std::string text;
+        for (char32_t cp = first; cp < first + 18; ++cp) {
+            const char bytes[4] = {static_cast<char>(0xE0 | (cp >> 12)),
+                                   static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                                   static_cast<char>(0x80 | (cp & 0x3F)), 0};
+            text += bytes;
+        }
+        return text;
+    };
+    TextStyle style;
+    style.pixelSize = 48;
+    TextLayout first, second;
+    first.Build(small, ideographs(0x4E00), style);
+    EXPECT_EQ(first.AtlasGeneration(), small.Generation());
+    second.Build(small, ideographs(0x5E00), style);
+    EXPECT_EQ(small.Texture().width, 256);
+    EXPECT_NE(first.AtlasGeneration(), small.Generation()) << "the atlas started over";
+    EXPECT_EQ(second.AtlasGeneration(), small.Generation());
+    // The second layout's glyphs all sit in the new atlas, none over another.
+    const auto glyphs = second.Glyphs();
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const AtlasGlyph& a = glyphs[i].glyph;
+        EXPECT_LE(a.x + a.width, 256);
+        EXPECT_LE(a.y + a.height, 256);
+        for (size_t j = i + 1; j < glyphs.size(); ++j) {
+            const AtlasGlyph& b = glyphs[j].glyph;
+            const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                               b.y + b.height <= a.y;
+            EXPECT_TRUE(apart) << i << " and " << j;
+        }
+    }
 }
 
 }  // namespace

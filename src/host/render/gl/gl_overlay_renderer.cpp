@@ -76,11 +76,14 @@ bool GLOverlayRenderer::Init(std::string& error) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     const GLsizei stride = sizeof(OverlayVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(OverlayVertex, x)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(OverlayVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(OverlayVertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(OverlayVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(OverlayVertex, r)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(OverlayVertex, r)));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     return true;
@@ -114,7 +117,8 @@ const GLOverlayRenderer::GpuTexture& GLOverlayRenderer::Upload(const OverlayText
     glBindTexture(GL_TEXTURE_2D, gpu.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool alpha = texture.format == OverlayTexture::Format::Alpha8;
-    const size_t expected = static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * (alpha ? 1 : 4);
+    const size_t expected =
+        static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * (alpha ? 1 : 4);
     const void* pixels = texture.pixels.size() >= expected ? texture.pixels.data() : nullptr;
     if (gpu.width == texture.width && gpu.height == texture.height && pixels) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width, texture.height, alpha ? GL_RED : GL_RGBA,
@@ -169,8 +173,8 @@ void GLOverlayRenderer::DrawOverlay(const OverlayList& overlay, const RenderTarg
     glDepthMask(GL_FALSE);
 
     program_.Use();
-    const glm::mat4 projection =
-        glm::ortho(0.0f, static_cast<float>(target.width), static_cast<float>(target.height), 0.0f, -1.0f, 1.0f);
+    const glm::mat4 projection = glm::ortho(0.0f, static_cast<float>(target.width),
+                                            static_cast<float>(target.height), 0.0f, -1.0f, 1.0f);
     glUniformMatrix4fv(uProjection_, 1, GL_FALSE, glm::value_ptr(projection));
     glUniform1i(uTexture_, 0);
     glActiveTexture(GL_TEXTURE0);
@@ -193,8 +197,9 @@ void GLOverlayRenderer::DrawOverlay(const OverlayList& overlay, const RenderTarg
             alphaOnly = wantAlpha;
         }
         glBindTexture(GL_TEXTURE_2D, gpu.name);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<size_t>(batch.firstQuad) * 6 * sizeof(uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<size_t>(batch.firstQuad) * 6 * sizeof(uint32_t)));
         ++drawCalls_;
     }
 
