@@ -4,7 +4,7 @@
 
 namespace annelid {
 
-// Registers the slot graph's component types. Idempotent.
+// Registers the world map's component types (slots, the slot chooser, the planet). Idempotent.
 void RegisterProgressionComponents(host::ComponentRegistry& registry);
 
 }  // namespace annelid

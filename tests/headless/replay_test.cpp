@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "headless/headless_player.h"
+#include "support/file_param_name.h"
 
 namespace annelid::testing {
 namespace {
@@ -85,14 +86,7 @@ TEST_P(ReplayFile, PlaysToTheRecordedBoard) {
     EXPECT_EQ(out.str(), replay.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Level, ReplayFile, ::testing::ValuesIn(ReplayFiles()),
-                         [](const ::testing::TestParamInfo<fs::path>& info) {
-                             std::string name = info.param.stem().string();
-                             std::replace_if(
-                                 name.begin(), name.end(),
-                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Level, ReplayFile, ::testing::ValuesIn(ReplayFiles()), FileParamName);
 
 }  // namespace
 }  // namespace annelid::testing

@@ -10,11 +10,11 @@ namespace annelid::testing {
 namespace {
 
 const std::vector<std::string_view> kRoom = {
-    "##########",  //
-    "#A.......#",  //
-    "#........#",  //
-    "#.......G#",  //
-    "##########",
+    "####################",  //
+    "##1<. . . . . . . ##",  //
+    "##. . . . . . . . ##",  //
+    "##. . . . . . . ()##",  //
+    "####################",
 };
 
 constexpr int kStepLimit = 1000;
@@ -114,11 +114,11 @@ INSTANTIATE_TEST_SUITE_P(Turns, TurnStepTest, ::testing::ValuesIn(kSteps),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TurnStep, AMoveThatMakesNoCommandIsNoTurn) {
-    // A head without a body faces left, here into the wall.
+    // The head faces left, here into the wall.
     const std::vector<std::string_view> facingWall = {
-        "######",  //
-        "#A..G#",  //
-        "######",
+        "############",  //
+        "##1<. . ()##",  //
+        "############",
     };
     TurnFixture t(facingWall, true);
     ASSERT_EQ(t.HeadNamed("a").direction, host::Int2(-1, 0));

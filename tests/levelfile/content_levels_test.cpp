@@ -8,6 +8,7 @@
 
 #include "headless/headless_player.h"
 #include "levelfile/level_file.h"
+#include "support/file_param_name.h"
 #include "support/level_drawing.h"
 
 namespace annelid::testing {
@@ -38,14 +39,7 @@ TEST_P(ContentLevel, StoredSolutionWins) {
     EXPECT_NE(text.find("\nresult: won in "), std::string::npos) << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Level, ContentLevel, ::testing::ValuesIn(ContentLevels()),
-                         [](const ::testing::TestParamInfo<fs::path>& info) {
-                             std::string name = info.param.stem().string();
-                             std::replace_if(
-                                 name.begin(), name.end(),
-                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Level, ContentLevel, ::testing::ValuesIn(ContentLevels()), FileParamName);
 
 }  // namespace
 }  // namespace annelid::testing

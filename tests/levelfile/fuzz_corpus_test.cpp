@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../../fuzz/level/level_loader_input.h"
+#include "support/file_param_name.h"
 #include "support/level_drawing.h"
 
 namespace annelid::fuzzing {
@@ -72,14 +73,7 @@ TEST_P(LevelFuzzSeed, RunsThroughTheFuzzEntryToItsOutcome) {
                                         .errors.ToString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, LevelFuzzSeed, ::testing::ValuesIn(CorpusFiles()),
-                         [](const ::testing::TestParamInfo<fs::path>& info) {
-                             std::string name = info.param.stem().string();
-                             std::replace_if(
-                                 name.begin(), name.end(),
-                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Corpus, LevelFuzzSeed, ::testing::ValuesIn(CorpusFiles()), FileParamName);
 
 }  // namespace
 }  // namespace annelid::testing

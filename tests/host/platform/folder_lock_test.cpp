@@ -69,9 +69,9 @@ TEST_P(FolderLockUnavailable, SaysWhyAndHoldsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Table, FolderLockUnavailable,
                          ::testing::Values(Unlockable{"MissingFolder", "missing", "game.lock", "cannot open"},
-                                         Unlockable{"PathAsName", ".", "../game.lock",
-                                                    "not a plain file name"},
-                                         Unlockable{"EmptyName", ".", "", "not a plain file name"}),
+                                           Unlockable{"PathAsName", ".", "../game.lock",
+                                                      "not a plain file name"},
+                                           Unlockable{"EmptyName", ".", "", "not a plain file name"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
