@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/game_content.h"
+#include "app/game_menus.h"
 #include "app/game_world.h"
 #include "app/level_scene.h"
 #include "camera/board_frame.h"
@@ -49,12 +50,20 @@ void PrintReady(const std::string& name) {
 class App {
 public:
     App(const GameOptions& options, host::Window& window, host::IRenderer& renderer,
-        host::IOverlayRenderer& overlay, host::UiSystem& ui, const GameContent& content)
-        : options_(options), window_(window), renderer_(renderer), overlay_(overlay), ui_(ui), content_(content) {}
+        host::IOverlayRenderer& overlay, host::UiSystem& ui, const GameContent& content,
+        const MenuBook& menus)
+        : options_(options),
+          window_(window),
+          renderer_(renderer),
+          overlay_(overlay),
+          ui_(ui),
+          content_(content),
+          menus_(menus) {}
 
-    // The whole game in the window, until it is closed or Escape is pressed on the map.
+    // The whole game in the window, until it is closed or left from its menu.
     int PlayGame() {
         GameWorld world(content_, &window_, std::make_unique<host::RealClock>());
+        GameMenus menus(world, menus_, window_.Width(), window_.Height());
         world.onLevelEnded = PrintLevelLine;
         world.onSceneStarted = PrintSceneLine;
         bool ready = false;
@@ -68,12 +77,6 @@ public:
                 if (ready)
                     PrintReady(world.CurrentLevelName());
             }
-            // Until there are menus, Escape leaves a level for the planet, and the game from the planet.
-            const bool escape = world.devices()->GetKeyDown(host::KeyCode::Escape);
-            if (escape && world.Playing())
-                world.manager().MarkExitLevel();
-            else if (escape && !world.flow().Loadedlevel() && world.Idle())
-                break;
             Draw(world.scene());
         }
         return 0;
@@ -84,10 +87,12 @@ public:
         if (options_.offscreen) {
             LevelScene level(file, content_.registry(), content_.styles(), content_.clips(), nullptr,
                              std::make_unique<host::SimClock>(1.0 / 60.0));
-            return OffscreenLevel(level);
+            GameMenus menus(level.world(), menus_, window_.Width(), window_.Height());
+            return OffscreenLevel(level, menus);
         }
         LevelScene level(file, content_.registry(), content_.styles(), content_.clips(), &window_,
                          std::make_unique<host::RealClock>());
+        GameMenus menus(level.world(), menus_, window_.Width(), window_.Height());
         LevelResult result{file.name, 0, false};
         level.world().onLevelEnded = [&](const LevelResult& ended) {
             result = ended;
@@ -108,8 +113,6 @@ public:
                 options_.afterFrame(level);
             if (!level.ended && level.manager().levelLoaded)
                 result.moves = level.StoredMoves();
-            if (level.devices()->GetKeyDown(host::KeyCode::Escape))
-                break;
             Draw(level.scene());
             if (level.ended) {
                 if (endedAt < 0.0)
@@ -130,6 +133,7 @@ public:
             return 2;
         }
         GameWorld world(content_, nullptr, std::make_unique<host::SimClock>(1.0 / 60.0));
+        GameMenus menus(world, menus_, window_.Width(), window_.Height());
         world.onLevelEnded = PrintLevelLine;
         world.onSceneStarted = PrintSceneLine;
         // Nothing is written before the choice of slot is known to be good.
@@ -173,6 +177,8 @@ public:
                 world.game().PlayInput(move, 10.0);
             }
         }
+        if (!options_.press.empty())
+            menus.PressKeys(options_.press);
         if (options_.frames) {
             for (int i = 0; i < *options_.frames; ++i)
                 world.Frame();
@@ -221,7 +227,7 @@ private:
         return 0;
     }
 
-    int OffscreenLevel(LevelScene& level) {
+    int OffscreenLevel(LevelScene& level, GameMenus& menus) {
         std::string error;
         auto moves = ParseMoves(options_.moves, error);
         if (!moves) {
@@ -245,6 +251,8 @@ private:
                 break;
             game.PlayInput(move, 10.0);
         }
+        if (!options_.press.empty())
+            menus.PressKeys(options_.press);
         if (options_.frames) {
             // Counted once the last turn is over, so a glide can be caught midway.
             for (int i = 0; i < *options_.frames; ++i)
@@ -288,6 +296,7 @@ private:
     host::IOverlayRenderer& overlay_;
     host::UiSystem& ui_;
     const GameContent& content_;
+    const MenuBook& menus_;
 };
 
 }  // namespace
@@ -334,7 +343,12 @@ int RunLevelApp(const GameOptions& options) {
     }
     fonts->SetNoticeSink([](std::string_view line) { Notices::Log(line); });
     host::UiSystem ui(*fonts);
-    App app(options, *window, *renderer, *overlay, ui, *content);
+    std::optional<MenuBook> menus = LoadGameMenus(options.contentDir, contentErrors);
+    if (!menus) {
+        std::fprintf(stderr, "annelid: %s", contentErrors.ToString().c_str());
+        return 2;
+    }
+    App app(options, *window, *renderer, *overlay, ui, *content, *menus);
     int exitCode = 0;
     if (!options.level.empty()) {
         LevelLoad load = LoadPlayableLevel(options.level, content->registry());
