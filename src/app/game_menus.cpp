@@ -164,7 +164,7 @@ void GameMenus::AddSelector() {
 
 std::string GameMenus::LevelLabel() const {
     if (const LevelSlot* slot = world_.selection().CurrentSlot(); slot && world_.flow().Loadedlevel())
-        return std::to_string(slot->ID);
+        return std::to_string(slot->levelNumber);
     return world_.CurrentLevelName();
 }
 
@@ -247,7 +247,7 @@ void GameMenus::AddHud(host::GameObject& canvas) {
         }
         info.SetActive(hudShown);
         if (hudShown) {
-            title.SetText("Level " + LevelLabel() + "  " + world->CurrentLevelName());
+            title.SetText("Level " + LevelLabel() + " · " + world->CurrentLevelName());
             moves.SetText("Moves: " + std::to_string(world->game().StoredMoves()));
         }
         buttons.SetActive(*touchMode);

@@ -51,7 +51,7 @@ private:
 struct MenuLook {
     host::Color frame{0.10f, 0.12f, 0.20f, 0.96f};
     host::Color row{0.22f, 0.27f, 0.42f, 1.0f};
-    host::Color selected{0.95f, 0.75f, 0.2f, 1.0f};
+    host::Color selected{0.86f, 0.52f, 0.12f, 1.0f};
     host::Color ink{1.0f, 1.0f, 1.0f, 1.0f};
     host::Color headingInk{0.8f, 0.84f, 0.95f, 1.0f};
     float width = 520.0f;
