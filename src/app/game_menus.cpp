@@ -247,7 +247,9 @@ void GameMenus::AddHud(host::GameObject& canvas) {
         }
         info.SetActive(hudShown);
         if (hudShown) {
-            title.SetText("Level " + LevelLabel() + " · " + world->CurrentLevelName());
+            const LevelSlot* slot = world->selection().CurrentSlot();
+            title.SetText(slot ? "Level " + LevelLabel() + " · " + world->CurrentLevelName()
+                               : world->CurrentLevelName());
             moves.SetText("Moves: " + std::to_string(world->game().StoredMoves()));
         }
         buttons.SetActive(*touchMode);
