@@ -123,6 +123,7 @@ GameMenus::GameMenus(GameWorld& world, const MenuBook& book, int screenWidth, in
     canvas.AddComponent<host::UiCanvas>();
     canvas.AddComponent<MenuWidgetBinding>().screenHeight = static_cast<float>(screenHeight);
     AddHud(canvas);
+    AddMenuButton(canvas);
     AddNotices(canvas);
     host::GameObject& menuLayer = Child(scene, canvas, "Menus");
     menuLayer.AddComponent<host::UiRect>().Stretch(0.0f, 0.0f, 0.0f, 0.0f);
@@ -138,6 +139,7 @@ GameMenus::GameMenus(GameWorld& world, const MenuBook& book, int screenWidth, in
     MenuUI* pause = menus_.Find("pause");
     selector_->defaultMenu = main;
     canvas.AddComponent<EachFrameUi>().action = [this, main, pause] {
+        menuButton_->SetActive(!selector_->Top());
         if (selector_->Top())
             return;
         const bool inLevel =
@@ -228,11 +230,6 @@ void GameMenus::AddHud(host::GameObject& canvas) {
     switcher.AddComponent<UISwitchStateEnabler>().visibility = UIOptionVisibility::Level;
     switcher.GetComponent<host::UiButton>()->onClick.Add(this,
                                                          [world] { world->manager().MarkNextSelect(1); });
-    host::GameObject& menu = button("menu", "Menu", false);
-    menu.GetComponent<host::UiButton>()->onClick.Add(this, [this] {
-        if (selector_->defaultMenu)
-            selector_->OpenUIMenu(*selector_->defaultMenu);
-    });
 
     const bool hudShown = Preferences::Get().GetInt(kHudKey, 1) != 0;
     auto touchMode = std::make_shared<bool>(false);
@@ -256,15 +253,33 @@ void GameMenus::AddHud(host::GameObject& canvas) {
         const host::Vec2 screen = world->devices() ? world->devices()->ScreenSize() : screen_;
         const bool upright = screen.y > screen.x;
         if (upright)
-            buttonsRect.Anchor({0.5f, 1.0f}, {0.0f, -14.0f}, {4.0f * 108.0f, 96.0f});
+            buttonsRect.Anchor({0.5f, 1.0f}, {0.0f, -14.0f}, {3.0f * 108.0f, 96.0f});
         else
-            buttonsRect.Anchor({1.0f, 0.5f}, {-14.0f, 0.0f}, {96.0f, 4.0f * 108.0f});
+            buttonsRect.Anchor({1.0f, 0.5f}, {-14.0f, 0.0f}, {96.0f, 3.0f * 108.0f});
         for (size_t i = 0; i < made.size(); ++i) {
             const float along = 108.0f * static_cast<float>(i);
             made[i].rect->Anchor({0.0f, 0.0f}, upright ? host::Vec2(along, 0.0f) : host::Vec2(0.0f, along),
                                  {96.0f, 96.0f});
         }
     };
+}
+
+// The pointer's and the fingers' way into the menus: touch has no Escape.
+void GameMenus::AddMenuButton(host::GameObject& canvas) {
+    host::Scene& scene = world_.scene();
+    host::GameObject& object = Child(scene, canvas, "Menu button");
+    object.AddComponent<host::UiRect>().Anchor({1.0f, 0.0f}, {-14.0f, 14.0f}, {110.0f, 56.0f});
+    host::UiButton& button = object.AddComponent<host::UiButton>();
+    button.color = {0.22f, 0.27f, 0.42f, 0.9f};
+    object.AddComponent<PulseUIAnimationPointer>().target = &object.transform();
+    host::GameObject& labelObject = Child(scene, object, "Menu button label");
+    labelObject.AddComponent<host::UiRect>().Stretch(0.0f, 0.0f, 0.0f, 0.0f);
+    Label(labelObject, 20.0f, host::TextAlign::Center).SetText("Menu");
+    button.onClick.Add(this, [this] {
+        if (selector_->defaultMenu && !selector_->Top())
+            selector_->OpenUIMenu(*selector_->defaultMenu);
+    });
+    menuButton_ = &object;
 }
 
 void GameMenus::AddNotices(host::GameObject& canvas) {

@@ -49,12 +49,14 @@ public:
 private:
     void AddSelector();
     void AddHud(host::GameObject& canvas);
+    void AddMenuButton(host::GameObject& canvas);
     void AddNotices(host::GameObject& canvas);
     std::string LevelLabel() const;
 
     GameWorld& world_;
     host::Vec2 screen_;
     MenuUISelector* selector_ = nullptr;
+    host::GameObject* menuButton_ = nullptr;
     BuiltMenus menus_;
     std::unique_ptr<host::ScriptedInput> script_;
     std::unique_ptr<host::InputService> service_;
