@@ -11,6 +11,7 @@
 #include "host/core/scene.h"
 #include "host/input/input_service.h"
 #include "host/input/scripted_input.h"
+#include "host/render/camera.h"
 #include "host/ui/ui_button.h"
 #include "host/ui/ui_canvas.h"
 #include "host/ui/ui_hold_button.h"
@@ -122,6 +123,7 @@ GameMenus::GameMenus(GameWorld& world, const MenuBook& book, int screenWidth, in
     host::GameObject& canvas = scene.NewObject("Screen UI");
     canvas.AddComponent<host::UiCanvas>();
     canvas.AddComponent<MenuWidgetBinding>().screenHeight = static_cast<float>(screenHeight);
+    AddSlotLabels(canvas);
     AddHud(canvas);
     AddMenuButton(canvas);
     AddNotices(canvas);
@@ -260,6 +262,88 @@ void GameMenus::AddHud(host::GameObject& canvas) {
             const float along = 108.0f * static_cast<float>(i);
             made[i].rect->Anchor({0.0f, 0.0f}, upright ? host::Vec2(along, 0.0f) : host::Vec2(0.0f, along),
                                  {96.0f, 96.0f});
+        }
+    };
+}
+
+// Each slot's level number over it on the planet, on the half that faces the
+// camera. A locked slot's chip is dark with a grey number and a padlock
+// beside it; an open one is bright.
+void GameMenus::AddSlotLabels(host::GameObject& canvas) {
+    host::Scene& scene = world_.scene();
+    host::GameObject& root = Child(scene, canvas, "Slot labels");
+    root.AddComponent<host::UiRect>().Stretch(0.0f, 0.0f, 0.0f, 0.0f);
+    root.AddComponent<UIStateEnabler>().visibility = UIOptionVisibility::Game;
+    struct SlotLabel {
+        const LevelSlot* slot;
+        host::GameObject* chip;
+        host::UiRect* rect;
+        host::UiImage* back;
+        host::UiText* number;
+        host::GameObject* lock;
+    };
+    auto labels = std::make_shared<std::vector<SlotLabel>>();
+    // The slots are on the map once the game manager has started: made on the first frame that has them.
+    const auto make = [&scene, &root, labels](const std::vector<LevelSlot*>& slots) {
+        for (const LevelSlot* slot : slots) {
+            host::GameObject& chip = Child(scene, root, "Slot " + std::to_string(slot->levelNumber));
+            host::UiRect& rect = chip.AddComponent<host::UiRect>();
+            host::UiImage& back = chip.AddComponent<host::UiImage>();
+            back.raycastTarget = false;
+            back.outlineWidth = 2.0f;
+            host::GameObject& numberObject = Child(scene, chip, "number");
+            numberObject.AddComponent<host::UiRect>().Stretch(6.0f, 0.0f, 0.0f, 0.0f);
+            host::UiText& number = Label(numberObject, 18.0f, host::TextAlign::Center);
+            number.SetText(std::to_string(slot->levelNumber));
+            // A padlock: a body and, above it, a shackle drawn as an outline only.
+            host::GameObject& lock = Child(scene, chip, "lock");
+            lock.AddComponent<host::UiRect>().Anchor({1.0f, 0.5f}, {-4.0f, 2.0f}, {12.0f, 10.0f});
+            lock.AddComponent<host::UiImage>().color = {0.75f, 0.75f, 0.78f, 1.0f};
+            host::GameObject& shackle = Child(scene, lock, "shackle");
+            shackle.AddComponent<host::UiRect>().Anchor({0.5f, 0.0f}, {0.0f, -7.0f}, {8.0f, 9.0f});
+            host::UiImage& loop = shackle.AddComponent<host::UiImage>();
+            loop.color = {0.0f, 0.0f, 0.0f, 0.0f};
+            loop.outlineColor = {0.75f, 0.75f, 0.78f, 1.0f};
+            loop.outlineWidth = 2.0f;
+            labels->push_back({slot, &chip, &rect, &back, &number, &lock});
+        }
+    };
+    GameWorld* world = &world_;
+    root.AddComponent<EachFrameUi>().action = [this, world, labels, &root, make] {
+        if (labels->empty())
+            make(world->flow().levelSlots);
+        const host::Camera* camera = host::Camera::Main(world->scene());
+        const host::UiCanvas* canvas = root.transform().Parent()->gameObject().GetComponent<host::UiCanvas>();
+        const host::GameObject* map = world->map();
+        if (!camera || !canvas || !map || !map->ActiveInHierarchy()) {
+            for (SlotLabel& label : *labels)
+                label.chip->SetActive(false);
+            return;
+        }
+        const host::Vec2 screen = world->devices() ? world->devices()->ScreenSize() : screen_;
+        const float scale = canvas->ScaleFor(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        const host::Vec3 centre = map->transform().Position();
+        const host::Vec3 eye = camera->transform().Position();
+        for (SlotLabel& label : *labels) {
+            const host::Vec3 at = label.slot->transform().Position();
+            const bool facing = glm::dot(at - centre, eye - at) > 0.0f;
+            label.chip->SetActive(facing);
+            if (!facing)
+                continue;
+            const host::Vec3 pixel = camera->WorldToScreenPoint(at);
+            const bool unlocked = label.slot->info && label.slot->info->unlocked;
+            const host::Vec2 size{unlocked ? 34.0f : 46.0f, 26.0f};
+            label.rect->Anchor(
+                {0.0f, 0.0f},
+                {pixel.x / scale - size.x * 0.5f, (screen.y - pixel.y) / scale - size.y - 18.0f}, size);
+            label.back->color =
+                unlocked ? host::Color{0.96f, 0.96f, 0.98f, 0.92f} : host::Color{0.12f, 0.12f, 0.15f, 0.85f};
+            label.back->outlineColor =
+                unlocked ? host::Color{0.2f, 0.25f, 0.4f, 1.0f} : host::Color{0.45f, 0.45f, 0.5f, 1.0f};
+            label.number->color =
+                unlocked ? host::Color{0.1f, 0.12f, 0.2f, 1.0f} : host::Color{0.6f, 0.6f, 0.64f, 1.0f};
+            label.number->align = unlocked ? host::TextAlign::Center : host::TextAlign::Left;
+            label.lock->SetActive(!unlocked);
         }
     };
 }

@@ -48,6 +48,7 @@ public:
 
 private:
     void AddSelector();
+    void AddSlotLabels(host::GameObject& canvas);
     void AddHud(host::GameObject& canvas);
     void AddMenuButton(host::GameObject& canvas);
     void AddNotices(host::GameObject& canvas);
