@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -41,15 +42,17 @@ struct PausedLevel {
 
     explicit PausedLevel(bool withMenus) {
         RegisterGameComponents(registry);
-        host::LoadErrors errors;
-        styles = LoadStyles(ANNELID_CONTENT_DIR, errors);
+        host::LoadErrors styleErrors, errors, fontErrors;
+        styles = LoadStyles(ANNELID_CONTENT_DIR, styleErrors);
         book = LoadGameMenus(ANNELID_CONTENT_DIR, errors);
-        fonts = host::FontLibrary::OpenDefault(errors);
+        fonts = host::FontLibrary::OpenDefault(fontErrors);
         LevelLoad load = LoadLevelFile(
             std::filesystem::path(ANNELID_CONTENT_DIR) / "levels/zone0/01-corridor.json", registry);
         file = std::move(load.file);
-        if (!styles || !book || !fonts || !file)
+        if (!styles || !book || !fonts || !file) {
+            std::fprintf(stderr, "%s%s", errors.ToString().c_str(), fontErrors.ToString().c_str());
             return;
+        }
         ui = std::make_unique<host::UiSystem>(*fonts);
         level = std::make_unique<LevelScene>(*file, registry, *styles, nullptr,
                                              std::make_unique<host::SimClock>(1.0 / 60.0));

@@ -16,6 +16,7 @@
 #include "host/input/input_service.h"
 #include "host/input/scripted_input.h"
 #include "host/ui/ui_fixture.h"
+#include "host/ui/ui_image.h"
 #include "host/ui/ui_system.h"
 #include "host/ui/ui_text.h"
 #include "host/ui/ui_widget.h"
@@ -26,6 +27,7 @@
 #include "input/touch_input_updater.h"
 #include "levelfile/level_file.h"
 #include "meshes/styles.h"
+#include "persistence/record_file/notices.h"
 #include "ui/menu_ui.h"
 #include "ui/menu_ui_option.h"
 #include "ui/menu_ui_selector.h"
@@ -233,6 +235,20 @@ TEST_F(GameMenusTest, ThePauseMenuNamesTheLevelAndTheHudCountsTheMoves) {
     const MenuText* title = frame.GetChild(1)->gameObject().GetComponent<MenuText>();
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->Text(), "Level corridor");
+}
+
+TEST_F(GameMenusTest, ANoticeShowsOnScreenForAWhileWithoutTakingThePointer) {
+    Notices::Report("The save could not be written");
+    Run(2);
+    host::GameObject* panel = level_->scene().FindByName("Notice");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->ActiveSelf());
+    host::GameObject* text = level_->scene().FindByName("Notice text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetComponent<host::UiText>()->Text(), "The save could not be written");
+    EXPECT_FALSE(panel->GetComponent<host::UiImage>()->raycastTarget);
+    Run(64 * 5);
+    EXPECT_FALSE(panel->ActiveSelf());
 }
 
 }  // namespace
