@@ -239,15 +239,23 @@ TEST_F(GameMenusTest, ThePauseMenuNamesTheLevelAndTheHudCountsTheMoves) {
 
 TEST_F(GameMenusTest, ANoticeShowsOnScreenForAWhileWithoutTakingThePointer) {
     Notices::Report("The save could not be written");
-    Run(2);
     host::GameObject* panel = level_->scene().FindByName("Notice");
-    ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(panel->ActiveSelf());
     host::GameObject* text = level_->scene().FindByName("Notice text");
+    ASSERT_NE(panel, nullptr);
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->GetComponent<host::UiText>()->Text(), "The save could not be written");
     EXPECT_FALSE(panel->GetComponent<host::UiImage>()->raycastTarget);
-    Run(64 * 5);
+    // Notices of the start (another run holding the data folder) may come first, four seconds each.
+    int frames = 0;
+    for (; frames < 64 * 20; ++frames) {
+        Run(1);
+        if (panel->ActiveSelf() &&
+            text->GetComponent<host::UiText>()->Text() == "The save could not be written")
+            break;
+    }
+    ASSERT_LT(frames, 64 * 20) << "the notice never showed";
+    Run(64 * 3);
+    EXPECT_TRUE(panel->ActiveSelf());
+    Run(64 * 2);
     EXPECT_FALSE(panel->ActiveSelf());
 }
 
