@@ -239,10 +239,11 @@ TEST_F(GameMenusTest, ThePauseMenuNamesTheLevelAndTheHudCountsTheMoves) {
 
 TEST_F(GameMenusTest, ANoticeShowsOnScreenForAWhileWithoutTakingThePointer) {
     Notices::Report("The save could not be written");
-    host::GameObject* panel = level_->scene().FindByName("Notice");
-    host::GameObject* text = level_->scene().FindByName("Notice text");
-    ASSERT_NE(panel, nullptr);
-    ASSERT_NE(text, nullptr);
+    // The panel is hidden between notices: found through the board that holds it.
+    host::GameObject* board = level_->scene().FindByName("Notices");
+    ASSERT_NE(board, nullptr);
+    host::GameObject* panel = &board->transform().GetChild(0)->gameObject();
+    host::GameObject* text = &panel->transform().GetChild(0)->gameObject();
     EXPECT_FALSE(panel->GetComponent<host::UiImage>()->raycastTarget);
     // Notices of the start (another run holding the data folder) may come first, four seconds each.
     int frames = 0;
