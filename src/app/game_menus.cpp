@@ -390,9 +390,12 @@ void GameMenus::PressKeys(const std::vector<int>& keys) {
         service_ = std::make_unique<host::InputService>(scene, *script_);
         host::GameObject& object = scene.NewObject("Pressed keys");
         keyboard_ = &object.AddComponent<KeyboardInputUpdater>();
-        static KeyboardInputKeys defaults;
+        // A copy of the stored bindings: the record's own may be replaced under the keys' feet (a
+        // progress reset makes a new one).
         SaveData* record = SaveManager::SaveData();
-        keyboard_->keys = record && record->keybindings ? record->keybindings.get() : &defaults;
+        keys_ = std::make_unique<KeyboardInputKeys>(
+            record && record->keybindings ? *record->keybindings : KeyboardInputKeys::GetDefault());
+        keyboard_->keys = keys_.get();
     }
     for (int key : keys) {
         script_->HoldKey(static_cast<host::KeyCode>(key), 1);

@@ -21,6 +21,7 @@ namespace annelid {
 
 class GameWorld;
 class KeyboardInputUpdater;
+struct KeyboardInputKeys;
 class MenuUISelector;
 
 // The menus the game reads from content/menus, with the actions it gives them.
@@ -61,6 +62,7 @@ private:
     BuiltMenus menus_;
     std::unique_ptr<host::ScriptedInput> script_;
     std::unique_ptr<host::InputService> service_;
+    std::unique_ptr<KeyboardInputKeys> keys_;
     KeyboardInputUpdater* keyboard_ = nullptr;
 };
 

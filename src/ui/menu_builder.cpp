@@ -112,8 +112,14 @@ private:
         return plan.name + "/confirm " + std::to_string(row + 1);
     }
 
+    // A question is a sentence or two: it gets a smaller type and room for three lines.
+    static bool LongTitle(const MenuPlan& plan) { return plan.title.size() > 24; }
+    float TitleHeight(const MenuPlan& plan) const {
+        return LongTitle(plan) ? look_.titleHeight + 40.0f : look_.titleHeight;
+    }
+
     float FrameHeight(const MenuPlan& plan) const {
-        return look_.titleHeight + look_.pitch * static_cast<float>(plan.rows.size()) + look_.padding;
+        return TitleHeight(plan) + look_.pitch * static_cast<float>(plan.rows.size()) + look_.padding;
     }
 
     MenuUI& Panel(const MenuPlan& plan) {
@@ -131,7 +137,7 @@ private:
         host::GameObject& list = scene_.NewObject(plan.name + " rows", &frame.transform());
         list.AddComponent<host::UiRect>().Stretch(0.0f, 0.0f, 0.0f, 0.0f);
         MenuRowStack& stack = list.AddComponent<MenuRowStack>();
-        stack.top = look_.titleHeight;
+        stack.top = TitleHeight(plan);
         stack.pitch = look_.pitch;
         MenuUI& menu = panel.AddComponent<MenuUI>();
         menu.optionList = &list.transform();
@@ -142,9 +148,9 @@ private:
         host::Transform& frame = *menu.transform().GetChild(0);
         host::GameObject& title = scene_.NewObject(plan.name + " title", &frame);
         title.AddComponent<host::UiRect>().Anchor({0.5f, 0.0f}, {0.0f, 14.0f},
-                                                  {look_.width - 40.0f, look_.titleHeight - 20.0f});
+                                                  {look_.width - 40.0f, TitleHeight(plan) - 20.0f});
         host::UiText& text = title.AddComponent<host::UiText>();
-        text.fontSize = look_.titleSize;
+        text.fontSize = LongTitle(plan) ? look_.titleSize * 0.75f : look_.titleSize;
         text.align = host::TextAlign::Center;
         text.color = look_.ink;
         MenuText& shown = title.AddComponent<MenuText>();

@@ -167,5 +167,29 @@ TEST(MenuScreenshot, TheHudShowsTheLevelInTheCornerClearOfTheBoard) {
     }
 }
 
+// Runs the game offscreen on `dir`; the exit status.
+int Game(const std::filesystem::path& dir, const std::string& args) {
+    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + ANNELID_GAME +
+                                "' --offscreen --size 640x360 --data-dir '" + dir.string() +
+                                "' --screenshot '" + (dir / "shot.png").string() + "' " + args +
+                                " > /dev/null 2>&1";
+    return std::system(command.c_str());
+}
+
+TEST(MenuScreenshot, ResetProgressConfirmedFromTheMainMenuLocksTheSecondLevelAgain) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "annelid-menu-reset";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(Game(dir, "--select 101 --moves RRRRRUU"), 0);  // the first level won: the second opens
+    ASSERT_EQ(Game(dir, "--press 'Escape Down Down Return Down Return'"), 0);  // asked, and "No"
+    EXPECT_EQ(Game(dir, "--select 102 --frames 1"), 0);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(Game(dir, "--select 101 --moves RRRRRUU"), 0);
+    ASSERT_EQ(Game(dir, "--press 'Escape Down Down Return Return'"), 0);  // "Yes"
+    EXPECT_NE(Game(dir, "--select 102 --frames 1"), 0) << "the second level is locked again";
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace annelid::testing
