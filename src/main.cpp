@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     // An offscreen run of the game writes only where it is told: without
     // --data-dir it keeps its records in a folder of its own, gone at exit.
     std::filesystem::path scratch;
-    if (options.offscreen && options.level.empty() && options.dataDir.empty()) {
+    if (options.offscreen && options.dataDir.empty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "annelid-offscreen-XXXXXX").string();
         if (::mkdtemp(pattern.data()))
             scratch = pattern;

@@ -66,8 +66,25 @@ struct Offscreen {
     }
 };
 
+// A data folder holding a save without a level in progress: the intro seen,
+// the first slot open. Made once by a short run of the game itself.
+const std::filesystem::path& MapSaveFolder() {
+    static const std::filesystem::path folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "annelid-bench-XXXXXX").string();
+        std::filesystem::path made = ::mkdtemp(pattern.data());
+        const std::string command = std::string("'") + ANNELID_GAME + "' --offscreen --frames 1 --content '" +
+                                    ANNELID_CONTENT_DIR + "' --data-dir '" + made.string() +
+                                    "' --screenshot '" + (made / "first.png").string() + "' > /dev/null 2>&1";
+        if (std::system(command.c_str()) != 0)
+            std::fprintf(stderr, "the game did not make its save\n");
+        return made;
+    }();
+    return folder;
+}
+
 // From reading the content to the first drawn frame, with the window already open.
 void BM_LevelStartToFirstFrame(benchmark::State& state) {
+    annelid::UseGameFolder(MapSaveFolder());  // a level alone reads the save too
     Offscreen& gl = Offscreen::Get();
     if (!gl.renderer) {
         state.SkipWithError("no GL context");
@@ -99,6 +116,7 @@ BENCHMARK(BM_LevelStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(
 // One frame of the largest level at 1280x720 while the worm keeps moving:
 // the rules, the presentation and the draw submission, without waiting for the GPU.
 void BM_LevelFrame(benchmark::State& state) {
+    annelid::UseGameFolder(MapSaveFolder());
     Offscreen& gl = Offscreen::Get();
     if (!gl.renderer) {
         state.SkipWithError("no GL context");
@@ -134,22 +152,6 @@ void BM_LevelFrame(benchmark::State& state) {
     state.SetLabel(LargestLevel().filename().string());
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond);
-
-// A data folder holding a save without a level in progress: the intro seen,
-// the first slot open. Made once by a short run of the game itself.
-const std::filesystem::path& MapSaveFolder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "annelid-bench-XXXXXX").string();
-        std::filesystem::path made = ::mkdtemp(pattern.data());
-        const std::string command = std::string("'") + ANNELID_GAME + "' --offscreen --frames 1 --content '" +
-                                    ANNELID_CONTENT_DIR + "' --data-dir '" + made.string() +
-                                    "' --screenshot '" + (made / "first.png").string() + "' > /dev/null 2>&1";
-        if (std::system(command.c_str()) != 0)
-            std::fprintf(stderr, "the game did not make its save\n");
-        return made;
-    }();
-    return folder;
-}
 
 // The `annelid` process from exec to exit: offscreen 1280x720, a save without a
 // level in progress, one frame of the planet drawn (and written as PNG).

@@ -57,8 +57,10 @@ public:
 // so the tiles meeting there hold the very same value.
 struct ExactVec3Hash {
     std::size_t operator()(const host::Vec3& v) const {
+        // -0 and +0 compare equal, so they must hash alike: adding +0 turns -0 into +0.
+        const host::Vec3 signless = v + host::Vec3(0.0f);
         uint32_t bits[3];
-        std::memcpy(bits, &v, sizeof(bits));
+        std::memcpy(bits, &signless, sizeof(bits));
         std::size_t h = bits[0];
         h = h * 0x9E3779B1u ^ bits[1];
         h = h * 0x9E3779B1u ^ bits[2];

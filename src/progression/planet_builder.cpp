@@ -38,14 +38,15 @@ struct Bumps {
     };
     std::vector<Bump> bumps;
 
-    Bumps(host::Random& random, int count) {
+    Bumps(host::Random& random, int count, float narrowest, float widest, float strength) {
         for (int i = 0; i < count; ++i) {
             const Vec3 direction = RandomDirection(random);
-            const float amplitude = random.Range(-1.0f, 1.0f);
-            const float width = random.Range(0.25f, 0.8f);
+            const float amplitude = strength * random.Range(-1.0f, 1.0f);
+            const float width = random.Range(narrowest, widest);
             bumps.push_back({direction, amplitude, width});
         }
     }
+    void Add(const Bumps& other) { bumps.insert(bumps.end(), other.bumps.begin(), other.bumps.end()); }
     float At(Vec3 p) const {
         float sum = 0.0f;
         for (const Bump& bump : bumps)
@@ -130,6 +131,13 @@ float TileSpacing(const PlanetModel& model) {
     return tile.neighbours.empty() ? 0.3f : sum / static_cast<float>(tile.neighbours.size());
 }
 
+// A slot's tile, and its neighbours to leave room for the path.
+void Reserve(const PlanetModel& model, int32_t tile, std::vector<bool>& taken) {
+    taken[static_cast<std::size_t>(tile)] = true;
+    for (const HexTile* next : model.tiles[static_cast<std::size_t>(tile)]->neighbours)
+        taken[static_cast<std::size_t>(next->ID)] = true;
+}
+
 // Unpinned slots of a zone wind outward from its middle on a spiral, one after
 // another in graph order, with a tile between them for the path.
 void PlaceSlots(PlanetModel& model, const PlanetFile& file, const WorldGraph& graph) {
@@ -138,7 +146,7 @@ void PlaceSlots(PlanetModel& model, const PlanetFile& file, const WorldGraph& gr
     for (const TileOverride& tile : file.tiles) {
         if (!tile.slot)
             continue;
-        taken[static_cast<std::size_t>(tile.tile)] = true;
+        Reserve(model, tile.tile, taken);
         for (std::size_t i = 0; i < graph.slots.size(); ++i) {
             if (graph.slots[i].ID == *tile.slot)
                 pinned[i] = tile.tile;
@@ -159,18 +167,19 @@ void PlaceSlots(PlanetModel& model, const PlanetFile& file, const WorldGraph& gr
         for (std::size_t i = 0; i < graph.slots.size(); ++i) {
             if (graph.slots[i].zone != zone.zone)
                 continue;
+            // A pinned slot still takes its turn on the spiral, so pinning a slot
+            // where it was generated moves none of the others.
+            const float theta0 = theta;
+            const float r = ringGap * theta / (2.0f * kPi);
+            theta += theta < 1e-3f ? 2.0f * kPi * 0.55f : step / std::max(r, step);
             if (pinned[i] >= 0) {
                 placed[i] = pinned[i];
                 continue;
             }
-            const float r = ringGap * theta / (2.0f * kPi);
-            const Vec3 at = glm::normalize(c + r * (std::cos(theta) * e1 + std::sin(theta) * e2));
+            const Vec3 at = glm::normalize(c + r * (std::cos(theta0) * e1 + std::sin(theta0) * e2));
             const int32_t tile = NearestFreeTile(model, at, taken);
             placed[i] = tile;
-            taken[static_cast<std::size_t>(tile)] = true;
-            for (const HexTile* next : model.tiles[static_cast<std::size_t>(tile)]->neighbours)
-                taken[static_cast<std::size_t>(next->ID)] = true;  // room for the path
-            theta += theta < 1e-3f ? 2.0f * kPi * 0.55f : step / std::max(r, step);
+            Reserve(model, tile, taken);
         }
     }
     for (std::size_t i = 0; i < graph.slots.size(); ++i) {
@@ -272,8 +281,10 @@ PlanetModel BuildPlanet(const PlanetFile& file, const WorldGraph& graph) {
     model.decorated.assign(count, false);
 
     host::Random random(file.seed);
-    const Bumps land(random, 28);
-    const Bumps wander(random, 16);
+    // Continents and seas from the wide bumps, hills and dips on them from the narrow ones.
+    Bumps land(random, 28, 0.25f, 0.8f, 1.0f);
+    land.Add(Bumps(random, 60, 0.1f, 0.22f, 0.45f));
+    const Bumps wander(random, 16, 0.25f, 0.8f, 1.0f);
     const std::vector<int32_t> heights = GenerateHeights(model.tiles, land, file.maxHeight);
     model.zoneOfTile = AssignZones(model, file, wander);
     for (std::size_t i = 0; i < count; ++i) {
@@ -335,6 +346,14 @@ PlanetModel BuildPlanet(const PlanetFile& file, const WorldGraph& graph) {
     model.decorationMesh = BuildDecorationMesh(model, file.seed);
     model.pathMesh = BuildPathMesh(model);
     return model;
+}
+
+std::optional<PlanetModel> LoadPlanet(const std::filesystem::path& planetFile, const WorldGraph& graph,
+                                      host::LoadErrors& errors) {
+    std::optional<PlanetFile> file = LoadPlanetFile(planetFile, graph, errors);
+    if (!file)
+        return std::nullopt;
+    return BuildPlanet(*file, graph);
 }
 
 }  // namespace annelid

@@ -65,7 +65,7 @@ std::shared_ptr<const host::Mesh> Cactus() {
 std::shared_ptr<const host::Mesh> Mushroom() {
     FlatMesh mesh;
     AddFrustum(mesh, 0.0f, 0.0025f, 0.01f, 0.002f, 6, {0.92f, 0.88f, 0.8f, 1.0f});
-    AddFrustum(mesh, 0.009f, 0.01f, 0.017f, 0.0f, 7, {0.8f, 0.22f, 0.2f, 1.0f});
+    AddFrustum(mesh, 0.009f, 0.0075f, 0.014f, 0.0f, 7, {0.8f, 0.22f, 0.2f, 1.0f});
     return mesh.Build("mushroom");
 }
 

@@ -115,8 +115,10 @@ private:
             generator,
             {"subdividions", "modelHeightScale", "modelScaleYOffset", "modelScaleFactor", "modelAngleOffset"},
             place, "");
+        const std::size_t before = errors_.Count();
         properties.subdividions =
             ReadInt(generator, "subdividions", place, 0, kMaxPlanetSubdivisions, std::nullopt);
+        tileCountKnown_ = errors_.Count() == before;
         properties.modelHeightScale =
             ReadFloat(generator, "modelHeightScale", place, 0.0f, 1.0f, properties.modelHeightScale);
         properties.modelScaleYOffset =
@@ -290,7 +292,7 @@ private:
                                        ? static_cast<int64_t>(std::min<uint64_t>(item["tile"].get<uint64_t>(),
                                                                                  uint64_t{INT64_MAX}))
                                        : item["tile"].get<int64_t>();
-            if (number < 0 || number >= count) {
+            if (number < 0 || (tileCountKnown_ && number >= count)) {
                 Error(place, "tile",
                       "tile " + std::to_string(number) + " is not on the planet (it has tiles 0 to " +
                           std::to_string(count - 1) + ")");
@@ -330,6 +332,8 @@ private:
 
     const WorldGraph& graph_;
     host::LoadErrors& errors_;
+    // Without a valid subdivision count, tiles cannot be checked against the planet's size.
+    bool tileCountKnown_ = false;
 };
 
 }  // namespace

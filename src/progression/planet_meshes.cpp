@@ -42,6 +42,35 @@ Color TopColor(const PlanetModel& model, std::size_t i) {
                   TileShade(static_cast<int32_t>(i)) * (0.92f + 0.06f * static_cast<float>(data.height)));
 }
 
+// At the foot of some cliffs, on the lower tile against the wall: as many as
+// half the biome's share of decorated tiles.
+void AddSideDecorations(const PlanetModel& model, host::Random& random, FlatMesh& mesh) {
+    const GeneratorProperties& p = model.properties;
+    for (std::size_t i = 0; i < model.tiles.size(); ++i) {
+        const HexTile& tile = *model.tiles[i];
+        const BiomeStyle& style = model.styles[static_cast<std::size_t>(model.heights[i].style)];
+        const float roll = random.Range(0.0f, 1.0f);
+        const float turn = random.Range(0.0f, 360.0f);
+        const std::size_t n = tile.polygon.vertices.size();
+        const std::size_t edge = static_cast<std::size_t>(random.Range(0, static_cast<int>(n)));
+        std::shared_ptr<const host::Mesh> shape = style.GetRandomSideDecorations(random);
+        if (!shape || roll >= 0.5f * style.decorationChance)
+            continue;
+        const Vec3 a = tile.polygon.vertices[edge];
+        const Vec3 b = tile.polygon.vertices[(edge + 1) % n];
+        const HexTile* below = tile.NeigbourAt(a, b);
+        if (!below || model.heights[static_cast<std::size_t>(below->ID)].height >= model.heights[i].height ||
+            model.heights[static_cast<std::size_t>(below->ID)].height <= 0 ||
+            model.decorated[static_cast<std::size_t>(below->ID)])
+            continue;
+        const Vec3 foot = glm::normalize(glm::mix((a + b) * 0.5f, below->center, 0.3f));
+        const Vec3 at = foot * (model.TopRadius(below->ID) + p.modelScaleYOffset);
+        const host::Quat rotation = host::FromToRotation(Vec3(0.0f, 1.0f, 0.0f), foot) *
+                                    host::AngleAxis(p.modelAngleOffset + turn, Vec3(0.0f, 1.0f, 0.0f));
+        mesh.Append(*shape, host::TRS(at, rotation, Vec3(p.modelScaleFactor * 0.8f)));
+    }
+}
+
 }  // namespace
 
 float SeaRadius(const GeneratorProperties& properties) {
@@ -128,6 +157,7 @@ std::shared_ptr<host::Mesh> BuildDecorationMesh(const PlanetModel& model, uint64
                                     host::AngleAxis(p.modelAngleOffset + turn, Vec3(0.0f, 1.0f, 0.0f));
         mesh.Append(*shape, host::TRS(at, rotation, Vec3(p.modelScaleFactor * size)));
     }
+    AddSideDecorations(model, random, mesh);
     return mesh.Build("Planet decorations");
 }
 

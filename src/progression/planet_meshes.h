@@ -13,7 +13,8 @@ namespace annelid {
 std::shared_ptr<host::Mesh> BuildTerrainMesh(const PlanetModel& model);
 // A smooth sphere half a height step above the ground: tiles at height 0 are sea.
 std::shared_ptr<host::Mesh> BuildOceanMesh(const PlanetModel& model);
-// Every decorated tile's chosen shape, placed with the generator's model offsets.
+// Every decorated tile's chosen shape, placed with the generator's model offsets, and
+// side decorations at the foot of some cliffs.
 std::shared_ptr<host::Mesh> BuildDecorationMesh(const PlanetModel& model, uint64_t seed);
 // Stepping stones on the path tiles and the strips that join them.
 std::shared_ptr<host::Mesh> BuildPathMesh(const PlanetModel& model);

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "host/core/load_error.h"
 #include "host/render/mesh.h"
 #include "progression/hex_geometry.h"
 #include "progression/hex_sphere.h"
@@ -52,5 +55,9 @@ std::vector<std::unique_ptr<HexTile>> BuildHexTiles(int32_t subdivisions);
 // Everything of the planet: tiles, heights, biomes, decorations, slot places,
 // paths and meshes. `file` must have been checked against `graph`.
 PlanetModel BuildPlanet(const PlanetFile& file, const WorldGraph& graph);
+
+// LoadPlanetFile, then BuildPlanet: nothing, with `errors` filled, when the file is wrong.
+std::optional<PlanetModel> LoadPlanet(const std::filesystem::path& planetFile, const WorldGraph& graph,
+                                      host::LoadErrors& errors);
 
 }  // namespace annelid

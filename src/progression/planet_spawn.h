@@ -26,7 +26,8 @@ struct PlanetObjects {
 // type the graph's slots carry.
 //
 // The game flow calls it once at start:
-//     PlanetObjects map = SpawnPlanet(scene, BuildPlanet(planetFile, graph), graph);
+//     std::optional<PlanetModel> planet = LoadPlanet(content / "planet.json", graph, errors);
+//     PlanetObjects map = SpawnPlanet(scene, *planet, graph);
 //     slotManager.selector = map.selector;
 // and restores progress over scene.FindAll<LevelSlot>() as usual.
 PlanetObjects SpawnPlanet(host::Scene& scene, const PlanetModel& model, const WorldGraph& graph);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <set>
 #include <utility>
 
@@ -18,6 +19,10 @@ struct TilingCase {
     int32_t subdivisions;
     int32_t tiles;
 };
+
+void PrintTo(const TilingCase& c, std::ostream* out) {
+    *out << c.subdivisions << " subdivisions";
+}
 
 class HexTilingTest : public ::testing::TestWithParam<TilingCase> {};
 
@@ -132,6 +137,13 @@ TEST(VertToHexTest, TilesSharingACornerBecomeNeighboursOnce) {
     EXPECT_EQ(links.positionToObject().count({9, 9, 9}), 0u) << "Get stores nothing";
     EXPECT_EQ(ta.NeigbourAt({1, 0, 0}, {0, 1, 0}), &tb);
     EXPECT_EQ(ta.NeigbourAt({0, 0, 0}, {1, 0, 0}), nullptr);
+}
+
+TEST(VertToHexTest, MinusZeroAndZeroAreTheSamePlace) {
+    VertToObject<HexTile> map;
+    HexTile tile(0, Polygon(), {});
+    map.Add(Vec3(0.0f, 1.0f, 0.0f), tile);
+    EXPECT_EQ(map.Get(Vec3(-0.0f, 1.0f, -0.0f)).size(), 1u);
 }
 
 TEST(HexSphereTest, ResizeAppendsAndTrimDropsFromTheEnd) {

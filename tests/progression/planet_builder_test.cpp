@@ -59,6 +59,15 @@ TEST(PlanetBuilderTest, EverySlotHasATileOfItsOwnInItsZonesBiomeOnLand) {
     }
 }
 
+TEST(PlanetBuilderTest, PinningASlotWhereItWasGeneratedMovesNoOtherSlot) {
+    const PlanetModel generated = Build();
+    const int32_t tile = generated.FindSlot(3)->tile;
+    const PlanetModel pinned = Build(R"([{"tile": )" + std::to_string(tile) + R"(, "slot": 3}])");
+    ASSERT_EQ(pinned.slots.size(), generated.slots.size());
+    for (std::size_t i = 0; i < pinned.slots.size(); ++i)
+        EXPECT_EQ(pinned.slots[i].tile, generated.slots[i].tile) << "slot " << pinned.slots[i].slotId;
+}
+
 TEST(PlanetBuilderTest, PathsJoinEachSlotToItsChildInTheSameZoneTileByTile) {
     const PlanetModel model = Build();
     // 1-2-3-4-5 and 11-12-13: the link 5 -> 11 leaves the zone and gets no path.

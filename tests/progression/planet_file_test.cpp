@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 
 #include "planet_fixture.h"
+#include "progression/planet_model.h"
 
 namespace annelid::testing {
 namespace {
@@ -36,8 +38,11 @@ TEST(PlanetFileTest, TheShippedPlanetFitsTheShippedWorld) {
     host::LoadErrors errors;
     const auto graph = LoadWorldGraph(content / "world.json", content / "levels", errors);
     ASSERT_TRUE(graph) << errors.ToString();
-    const auto file = LoadPlanetFile(content / "planet.json", *graph, errors);
-    EXPECT_TRUE(file) << errors.ToString();
+    const auto planet = LoadPlanet(content / "planet.json", *graph, errors);
+    ASSERT_TRUE(planet) << errors.ToString();
+    EXPECT_EQ(planet->tiles.size(), 642u);
+    EXPECT_EQ(planet->slots.size(), graph->slots.size());
+    EXPECT_EQ(planet->FindSlot(101)->tile, 616) << "pinned in the file";
 }
 
 struct BadPlanet {
@@ -46,6 +51,10 @@ struct BadPlanet {
     const char* place;    // the object or field named
     const char* message;  // part of the message
 };
+
+void PrintTo(const BadPlanet& planet, std::ostream* out) {
+    *out << planet.name;
+}
 
 class PlanetFileErrorTest : public ::testing::TestWithParam<BadPlanet> {};
 
@@ -105,6 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "seed"},
         BadPlanet{"NotJson", "{", "", "line 1"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlanetFileTest, ABadSubdivisionCountDoesNotAlsoCondemnTheTiles) {
+    host::LoadErrors errors;
+    EXPECT_FALSE(ParsePlanetFile(SmallPlanetText(R"([{"tile": 500, "height": 1}])", 9), "planet.json",
+                                 SmallWorld(), errors));
+    ASSERT_EQ(errors.Count(), 1u) << errors.ToString();
+    EXPECT_EQ(errors.All()[0].field, "subdividions");
+}
 
 TEST(PlanetFileTest, AMissingFileIsAnErrorNamingIt) {
     host::LoadErrors errors;

@@ -6,8 +6,11 @@
 #include "host/core/registry.h"
 #include "host/core/scene.h"
 #include "host/core/transform.h"
+#include "host/render/camera.h"
 #include "host/render/mesh_filter.h"
+#include "input/global_input.h"
 #include "planet_fixture.h"
+#include "progression/level_slot_manager.h"
 #include "progression/planet_file.h"
 #include "progression/planet_model.h"
 #include "progression/register_progression_components.h"
@@ -78,6 +81,23 @@ TEST_F(SpawnedPlanet, ThePlanetCarriesItsDataMeshesAndAHiddenSelector) {
     EXPECT_EQ(objects.selector->transform().LocalScale(), host::Vec3(0.0f));
     for (const char* name : {"Terrain", "Ocean", "Decorations", "Path", "Selector"})
         EXPECT_NE(scene.FindByName(name), nullptr) << name;
+}
+
+TEST_F(SpawnedPlanet, TheSlotChooserPicksTheSlotFacingTheCameraAndPutsTheSelectorOnIt) {
+    LevelSlot& first = *objects.slots[0];
+    const host::Vec3 out = glm::normalize(first.transform().Position());
+    host::GameObject& eye = scene.NewObject("Camera");
+    eye.SetTag(std::string(host::Camera::kMainCameraTag));
+    eye.transform().SetPositionAndRotation(out * 3.0f, host::LookRotation(-out));
+    eye.AddComponent<host::Camera>().SetPixelSize(320, 180);
+    LevelSlotManager& chooser = scene.NewObject("Game manager").AddComponent<LevelSlotManager>();
+    chooser.selector = objects.selector;
+    GlobalInput::RestoreStartValues();  // keys: the middle of the screen
+    scene.Step(1.0 / 64.0);
+    scene.Step(1.0 / 64.0);
+    EXPECT_EQ(chooser.currentSlot(), &first);
+    EXPECT_EQ(objects.selector->transform().Position(), first.transform().Position());
+    EXPECT_GT(objects.selector->transform().LocalScale().x, 0.0f);
 }
 
 TEST_F(SpawnedPlanet, ALockedSlotShowsOnlyItsStand) {

@@ -1,8 +1,9 @@
 // Draws the world map's planet offscreen to a PNG, for looking at it without
 // the game: planet-picture --screenshot out.png [--size WxH] [--content DIR]
-//     [--turn YAW] [--tilt PITCH] [--complete N]
+//     [--turn YAW] [--tilt PITCH] [--complete N] [--list-slots]
 // The first N slots of the world graph are shown complete and the one after
 // them open and selected; the camera faces the first slot unless turned.
+// Exits with 3 when no GL window can be opened.
 
 #include <SDL.h>
 
@@ -39,11 +40,16 @@ struct Options {
     float turn = 0.0f;
     float tilt = 0.0f;
     int complete = 4;
+    bool listSlots = false;
 };
 
 bool Parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        if (arg == "--list-slots") {
+            options.listSlots = true;
+            continue;
+        }
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!value)
             return false;
@@ -68,6 +74,9 @@ bool Parse(int argc, char** argv, Options& options) {
     return !options.screenshot.empty();
 }
 
+// The exit status when no GL window can be had here (tests skip on it).
+constexpr int kNoWindow = 3;
+
 // Far enough that the planet and what grows on it fit the narrower side of the picture.
 float FittingDistance(const host::Camera& camera) {
     constexpr float kPlanetRadius = 1.25f;
@@ -83,7 +92,7 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: planet-picture --screenshot FILE.png [--size WxH] [--content DIR] [--turn YAW] "
-                     "[--tilt PITCH] [--complete N]\n");
+                     "[--tilt PITCH] [--complete N] [--list-slots]\n");
         return 2;
     }
     host::LoadErrors errors;
@@ -105,6 +114,10 @@ int main(int argc, char** argv) {
     annelid::PlanetModel model = annelid::BuildPlanet(*file, *graph);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    if (options.listSlots) {
+        for (const annelid::SlotPlacement& slot : model.slots)
+            std::printf("slot %d: tile %d\n", slot.slotId, slot.tile);
+    }
     std::printf("planet: %zu tiles, %zu slots, %zu paths, %zu terrain vertices, built in %.2f ms\n",
                 model.tiles.size(), model.slots.size(), model.paths.size(), model.terrainMesh->VertexCount(),
                 ms);
@@ -119,8 +132,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto window = host::Window::Open(settings, error);
     if (!window) {
-        std::fprintf(stderr, "planet-picture: %s\n", error.c_str());
-        return 1;
+        std::fprintf(stderr, "planet-picture: no window: %s\n", error.c_str());
+        return kNoWindow;
     }
     auto renderer = host::GLRenderer::Create(error);
     if (!renderer) {
@@ -154,7 +167,8 @@ int main(int argc, char** argv) {
     cameraObject.transform().SetPositionAndRotation(look * host::Vec3(0, 0, -FittingDistance(camera)), look);
 
     host::GameObject& sun = scene.NewObject("Sun");
-    sun.transform().SetRotation(host::LookRotation(-facing + host::Vec3(0.6f, -0.8f, 0.0f)));
+    // From over the viewer's shoulder, wherever the view is turned.
+    sun.transform().SetRotation(look * host::Euler(30.0f, -25.0f, 0.0f));
     sun.AddComponent<host::Light>();
 
     annelid::LevelSlotManager& slots =
