@@ -53,6 +53,12 @@ protected:
     }
 };
 
+// The scene's input, whoever feeds it (the window, a test, the offscreen keys); null without.
+const host::InputState* Devices(const host::Scene& scene) {
+    const host::InputService* service = host::InputService::Find(scene);
+    return service ? &service->state() : nullptr;
+}
+
 host::GameObject& Child(host::Scene& scene, host::GameObject& parent, const std::string& name) {
     return scene.NewObject(name, &parent.transform());
 }
@@ -237,7 +243,8 @@ void GameMenus::AddHud(host::GameObject& canvas) {
     auto touchMode = std::make_shared<bool>(false);
     hud.AddComponent<EachFrameUi>().action = [this, world, &info, &title, &moves, &buttons, &buttonsRect,
                                               made, hudShown, touchMode] {
-        if (const host::InputState* devices = world->devices()) {
+        const host::InputState* devices = Devices(world->scene());
+        if (devices) {
             // The last device used decides: a finger shows the buttons, a key or the mouse hides them.
             if (!devices->Touches().empty())
                 *touchMode = true;
@@ -252,7 +259,7 @@ void GameMenus::AddHud(host::GameObject& canvas) {
             moves.SetText("Moves: " + std::to_string(world->game().StoredMoves()));
         }
         buttons.SetActive(*touchMode);
-        const host::Vec2 screen = world->devices() ? world->devices()->ScreenSize() : screen_;
+        const host::Vec2 screen = devices ? devices->ScreenSize() : screen_;
         const bool upright = screen.y > screen.x;
         if (upright)
             buttonsRect.Anchor({0.5f, 1.0f}, {0.0f, -14.0f}, {3.0f * 108.0f, 96.0f});
@@ -320,7 +327,8 @@ void GameMenus::AddSlotLabels(host::GameObject& canvas) {
                 label.chip->SetActive(false);
             return;
         }
-        const host::Vec2 screen = world->devices() ? world->devices()->ScreenSize() : screen_;
+        const host::InputState* devices = Devices(world->scene());
+        const host::Vec2 screen = devices ? devices->ScreenSize() : screen_;
         const float scale = canvas->ScaleFor(static_cast<int>(screen.x), static_cast<int>(screen.y));
         const host::Vec3 centre = map->transform().Position();
         const host::Vec3 eye = camera->transform().Position();

@@ -260,5 +260,27 @@ TEST_F(GameMenusTest, ANoticeShowsOnScreenForAWhileWithoutTakingThePointer) {
     EXPECT_FALSE(panel->ActiveSelf());
 }
 
+TEST_F(GameMenusTest, AFingerShowsTheTouchButtonsAndHoldingUndoTakesBackMovesUntilReleased) {
+    level_->game().PlayInput(MoveInput::Right, 10.0);
+    level_->game().PlayInput(MoveInput::Right, 10.0);
+    ASSERT_EQ(level_->StoredMoves(), 2);
+    host::GameObject* hud = level_->scene().FindByName("HUD");
+    ASSERT_NE(hud, nullptr);
+    host::GameObject& buttons = hud->transform().GetChild(1)->gameObject();
+    EXPECT_FALSE(buttons.ActiveSelf());
+    const host::Vec2 empty{640.0f, 40.0f};
+    script_.Next().BeginTouch(2, empty);
+    script_.At(1).EndTouch(2, empty);
+    Run(4);
+    EXPECT_TRUE(buttons.ActiveSelf());
+    const host::Vec2 undo = Centre("HUD undo");
+    script_.Next().BeginTouch(1, undo);
+    script_.At(64 * 2).EndTouch(1, undo);  // held two seconds: undone at once, then again
+    Run(64 * 2 + 60);
+    EXPECT_EQ(level_->StoredMoves(), 0);
+    Key(KeyCode::DownArrow);
+    EXPECT_FALSE(buttons.ActiveSelf()) << "a key hides them again";
+}
+
 }  // namespace
 }  // namespace annelid::testing
