@@ -1,11 +1,33 @@
 #include "app/game_options.h"
 
+#include <SDL.h>
+
 #include <cstdio>
+#include <sstream>
 #include <string_view>
 
 namespace annelid {
 
 namespace {
+
+// SDL's own key names ("Escape", "Down", "Return", "A"), separated by spaces.
+bool ParseKeyNames(const char* text, std::vector<int>& keys, std::string& error) {
+    std::istringstream words(text);
+    std::string name;
+    while (words >> name) {
+        const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+        if (key == SDLK_UNKNOWN) {
+            error = "--press: '" + name + "' is not an SDL key name (such as Escape, Down, Return, A)";
+            return false;
+        }
+        keys.push_back(static_cast<int>(key));
+    }
+    if (keys.empty()) {
+        error = "--press: no key names given";
+        return false;
+    }
+    return true;
+}
 
 bool ParseCount(std::string_view text, int& count) {
     int n = 0;
@@ -43,7 +65,7 @@ void PrintGameHelp() {
     std::puts(
         "Usage: annelid [--level FILE] [--data-dir DIR] [--content DIR]\n"
         "       annelid --offscreen --screenshot OUT.png [--select SLOT_ID] [--moves STRING]\n"
-        "               [--frames N] [--size WxH] [--data-dir DIR]\n"
+        "               [--press KEYS] [--frames N] [--size WxH] [--data-dir DIR]\n"
         "       annelid --level FILE --offscreen --screenshot OUT.png [--moves STRING] [--frames N]\n"
         "               [--size WxH] [--quality LEVEL] [--where X,Y]...\n"
         "\n"
@@ -61,6 +83,8 @@ void PrintGameHelp() {
         "                     starts the game, skipping cut-scenes, and saves only into --data-dir\n"
         "  --select SLOT_ID   with --offscreen on the planet: enter this slot's level\n"
         "  --moves STRING     with --offscreen: play these moves (letters as in annelid-cli play)\n"
+        "  --press KEYS       with --offscreen: press these keys after the moves, one frame apart\n"
+        "                     (SDL key names separated by spaces: \"Escape Down Return\")\n"
         "  --screenshot FILE  with --offscreen: write the picture as PNG once the game rests\n"
         "  --frames N         with --offscreen: take the picture N frames after the moves\n"
         "                     instead of once it rests (0 to 100000)\n"
@@ -115,6 +139,12 @@ ParseOutcome ParseGameOptions(int argc, char** argv, GameOptions& options, std::
             if (!v)
                 return ParseOutcome::Bad;
             options.moves = v;
+        } else if (arg == "--press") {
+            const char* v = value("key names");
+            if (!v)
+                return ParseOutcome::Bad;
+            if (!ParseKeyNames(v, options.press, error))
+                return ParseOutcome::Bad;
         } else if (arg == "--screenshot") {
             const char* v = value("a PNG file name");
             if (!v)
@@ -177,9 +207,9 @@ ParseOutcome ParseGameOptions(int argc, char** argv, GameOptions& options, std::
         error = "--offscreen needs --screenshot FILE.png";
         return ParseOutcome::Bad;
     }
-    if (!options.offscreen &&
-        (!options.moves.empty() || !options.screenshot.empty() || options.frames || !options.where.empty())) {
-        error = "--moves, --frames, --where and --screenshot go with --offscreen";
+    if (!options.offscreen && (!options.moves.empty() || !options.screenshot.empty() || options.frames ||
+                               !options.where.empty() || !options.press.empty())) {
+        error = "--moves, --press, --frames, --where and --screenshot go with --offscreen";
         return ParseOutcome::Bad;
     }
     if (!options.offscreen && options.select) {

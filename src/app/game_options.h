@@ -24,6 +24,8 @@ struct GameOptions {
     std::optional<int> frames;         // instead of settling: this many frames after the moves
     // With --offscreen on the world map: enter this slot's level as a click on it would.
     std::optional<int> select;
+    // With --offscreen: real key presses (SDL key codes) one frame apart after the moves.
+    std::vector<int> press;
     int width = 1280;
     int height = 720;
     // Pins the picture's quality. Unset: offscreen pictures are at full quality,

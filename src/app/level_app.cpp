@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/game_content.h"
+#include "app/game_menus.h"
 #include "app/game_world.h"
 #include "app/level_scene.h"
 #include "audio/game_audio.h"
@@ -63,20 +64,23 @@ host::QualityGovernor ChooseQuality(const GameOptions& options, const std::strin
 class App {
 public:
     App(const GameOptions& options, host::Window& window, host::GLRenderer& renderer,
-        host::IOverlayRenderer& overlay, host::UiSystem& ui, const GameContent& content)
+        host::IOverlayRenderer& overlay, host::UiSystem& ui, const GameContent& content,
+        const MenuBook& menus)
         : options_(options),
           window_(window),
           renderer_(renderer),
           quality_(ChooseQuality(options, window.GlRendererName())),
           overlay_(overlay),
           ui_(ui),
-          content_(content) {
+          content_(content),
+          menus_(menus) {
         ApplyQuality();
     }
 
-    // The whole game in the window, until it is closed or Escape is pressed on the map.
+    // The whole game in the window, until it is closed or left from its menu.
     int PlayGame() {
         GameWorld world(content_, &window_, std::make_unique<host::RealClock>());
+        GameMenus menus(world, menus_, window_.Width(), window_.Height());
         world.onLevelEnded = PrintLevelLine;
         world.onSceneStarted = PrintSceneLine;
         // Where the player last took control: a level's name, "planet", or nothing while
@@ -95,12 +99,6 @@ public:
                 if (!readyIn.empty())
                     PrintReady(readyIn);
             }
-            // Until there are menus, Escape leaves a level for the planet, and the game from the planet.
-            const bool escape = world.devices()->GetKeyDown(host::KeyCode::Escape);
-            if (escape && world.Playing())
-                world.manager().MarkExitLevel();
-            else if (escape && !world.flow().Loadedlevel() && world.Idle())
-                break;
             Draw(world.scene());
         }
         return 0;
@@ -111,10 +109,12 @@ public:
         if (options_.offscreen) {
             LevelScene level(file, content_.registry(), content_.styles(), content_.clips(), nullptr,
                              std::make_unique<host::SimClock>(1.0 / 60.0), content_.audio());
-            return OffscreenLevel(level);
+            GameMenus menus(level.world(), menus_, window_.Width(), window_.Height());
+            return OffscreenLevel(level, menus);
         }
         LevelScene level(file, content_.registry(), content_.styles(), content_.clips(), &window_,
                          std::make_unique<host::RealClock>(), content_.audio());
+        GameMenus menus(level.world(), menus_, window_.Width(), window_.Height());
         LevelResult result{file.name, 0, false};
         level.world().onLevelEnded = [&](const LevelResult& ended) {
             result = ended;
@@ -125,7 +125,6 @@ public:
         bool ready = false;
         while (!level.quitRequested()) {
             level.Frame();
-            // The widgets hear the pointer where the player saw them: last frame's boxes.
             if (const host::InputState* devices = level.devices())
                 ui_.FeedInput(*devices, window_.Height());
             if (!ready) {
@@ -136,8 +135,6 @@ public:
                 options_.afterFrame(level);
             if (!level.ended && level.manager().levelLoaded)
                 result.moves = level.StoredMoves();
-            if (level.devices()->GetKeyDown(host::KeyCode::Escape))
-                break;
             Draw(level.scene());
             if (level.ended) {
                 if (endedAt < 0.0)
@@ -158,6 +155,7 @@ public:
             return 2;
         }
         GameWorld world(content_, nullptr, std::make_unique<host::SimClock>(1.0 / 60.0));
+        GameMenus menus(world, menus_, window_.Width(), window_.Height());
         world.onLevelEnded = PrintLevelLine;
         world.onSceneStarted = PrintSceneLine;
         // Nothing is written before the choice of slot is known to be good.
@@ -201,6 +199,8 @@ public:
                 world.game().PlayInput(move, 10.0);
             }
         }
+        if (!options_.press.empty())
+            menus.PressKeys(options_.press);
         if (options_.frames) {
             for (int i = 0; i < *options_.frames; ++i)
                 world.Frame();
@@ -266,7 +266,7 @@ private:
         return 0;
     }
 
-    int OffscreenLevel(LevelScene& level) {
+    int OffscreenLevel(LevelScene& level, GameMenus& menus) {
         std::string error;
         auto moves = ParseMoves(options_.moves, error);
         if (!moves) {
@@ -290,6 +290,8 @@ private:
                 break;
             game.PlayInput(move, 10.0);
         }
+        if (!options_.press.empty())
+            menus.PressKeys(options_.press);
         if (options_.frames) {
             // Counted once the last turn is over, so a glide can be caught midway.
             for (int i = 0; i < *options_.frames; ++i)
@@ -335,6 +337,7 @@ private:
     host::IOverlayRenderer& overlay_;
     host::UiSystem& ui_;
     const GameContent& content_;
+    const MenuBook& menus_;
 };
 
 }  // namespace
@@ -384,7 +387,12 @@ int RunLevelApp(const GameOptions& options) {
     GameGlobalOptions::applyFrameRate = [paced](const FrameRateSetting& setting) {
         paced->SetVsync(setting.vSyncCount > 0);
     };
-    App app(options, *window, *renderer, *overlay, ui, *content);
+    std::optional<MenuBook> menus = LoadGameMenus(options.contentDir, contentErrors);
+    if (!menus) {
+        std::fprintf(stderr, "annelid: %s", contentErrors.ToString().c_str());
+        return 2;
+    }
+    App app(options, *window, *renderer, *overlay, ui, *content, *menus);
     int exitCode = 0;
     if (!options.level.empty()) {
         LevelLoad load = LoadPlayableLevel(options.level, content->registry());

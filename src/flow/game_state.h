@@ -37,6 +37,8 @@ public:
 
     // No duplicate check and no removal: a listener added twice hears twice.
     void AddGameStateListener(IGameState& lstnr) { listeners.push_back(&lstnr); }
+    // For a listener that goes before the manager: it is skipped from now on.
+    void RemoveGameStateListener(const IGameState& lstnr);
     // Stores both values, then tells every listener, even when nothing changed.
     void UpdateState(annelid::UIState newStateUI, annelid::GameState newStateGame);
     void UpdateUIState(annelid::UIState newStateUI) { UpdateState(newStateUI, gameState_); }

@@ -10,6 +10,7 @@
 
 #include "app/game_options.h"
 #include "app/level_app.h"
+#include "support/temp_folder.h"
 
 namespace annelid {
 namespace {
@@ -17,8 +18,8 @@ namespace {
 // The PNG the game writes offscreen, as bytes: equal pictures give equal files.
 std::vector<char> Shoot(const std::string& name, std::optional<std::string> rendererName,
                         std::optional<host::RenderQualityLevel> quality = std::nullopt) {
-    const std::filesystem::path out = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove(out);
+    const testing::TempFolder folder;
+    const std::filesystem::path out = folder.path() / name;
     GameOptions options;
     options.offscreen = true;
     options.contentDir = ANNELID_CONTENT_DIR;
@@ -39,7 +40,6 @@ std::vector<char> Shoot(const std::string& name, std::optional<std::string> rend
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name;
     std::ifstream file(out, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(out);
     return bytes;
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Opens the game in a real window on a virtual X server, sends two real key
-# presses with xdotool and expects the game to report two moves.
+# presses with xdotool, leaves the level from its pause menu (Escape, Up to
+# the last row, Return) and expects the game to report two moves.
 set -u
 game="$1"
 level="$2"
@@ -40,7 +41,9 @@ xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
   sleep 0.5
   xdotool key --window "$window" Right; sleep 1.5
   xdotool key --window "$window" Right; sleep 1.5
-  xdotool key --window "$window" Escape
+  xdotool key --window "$window" Escape; sleep 0.5
+  xdotool key --window "$window" Up; sleep 0.3
+  xdotool key --window "$window" Return
   wait $pid' "$game" "$level" "$out"
 status=$?
 cat "$out" "$out.err"

@@ -49,5 +49,39 @@ TEST(RegisterUIComponents, EveryMenuTypeByNameWithItsAuthoredFields) {
     EXPECT_LT(kMenuPointerOrder, registry.Find("MenuUISelector")->executionOrder);
 }
 
+TEST(RegisterUIComponents, TheAnimationsEnablersAndScreenComponentsByName) {
+    host::ComponentRegistry registry;
+    RegisterUIComponents(registry);
+    struct Case {
+        const char* type;
+        std::vector<const char*> fields;
+    };
+    const Case cases[] = {
+        {"ResetUIAnimation", {}},
+        {"SwitchUIAnimation", {}},
+        {"UndoUIAnimation", {}},
+        {"PulseUIAnimationPointer", {}},
+        {"UIEnabler", {}},
+        {"UIStateEnabler", {"visibility"}},
+        {"UISwitchStateEnabler", {"visibility"}},
+        {"UIPlatformDestroyer", {}},
+        {"DevOption", {}},
+        {"Menu", {}},
+        {"UIUnfocusButton", {}},
+        {"UIVersion", {}},
+        {"PlatformHelper", {}},
+        {"CursorUpdater", {"tag", "timer"}},
+        {"UIHoldButton", {"action"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const host::ComponentType* type = registry.Find(c.type);
+        ASSERT_NE(type, nullptr);
+        ASSERT_EQ(type->fields.size(), c.fields.size());
+        for (size_t i = 0; i < c.fields.size(); ++i)
+            EXPECT_EQ(type->fields[i].name, c.fields[i]);
+    }
+}
+
 }  // namespace
 }  // namespace annelid::testing
