@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace annelid::testing {
 namespace {
 
@@ -34,10 +36,9 @@ struct Picture {
 
 // The whole game offscreen from a fresh data folder, with `args` added.
 Picture Shoot(const std::string& name, int width, int height, const std::string& args) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("annelid-menu-shot-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path out = dir / "shot.png";
+    const testing::TempFolder folder;
+    const std::filesystem::path& dir = folder.path();
+    const std::filesystem::path out = dir / (name + ".png");
     const std::filesystem::path said = dir / "said.txt";
     const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + ANNELID_GAME +
                                 "' --offscreen --size " + std::to_string(width) + "x" +
@@ -62,7 +63,6 @@ Picture Shoot(const std::string& name, int width, int height, const std::string&
         if (std::sscanf(line.c_str(), "board: %d %d %d %d", &v[0], &v[1], &v[2], &v[3]) == 4)
             picture.board = v;
     }
-    std::filesystem::remove_all(dir);
     return picture;
 }
 
@@ -177,9 +177,8 @@ int Game(const std::filesystem::path& dir, const std::string& args) {
 }
 
 TEST(MenuScreenshot, ResetProgressConfirmedFromTheMainMenuLocksTheSecondLevelAgain) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "annelid-menu-reset";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const testing::TempFolder folder;
+    const std::filesystem::path& dir = folder.path();
     ASSERT_EQ(Game(dir, "--select 101 --moves RRRRRUU"), 0);  // the first level won: the second opens
     ASSERT_EQ(Game(dir, "--press 'Escape Down Down Return Down Return'"), 0);  // asked, and "No"
     EXPECT_EQ(Game(dir, "--select 102 --frames 1"), 0);
@@ -188,7 +187,6 @@ TEST(MenuScreenshot, ResetProgressConfirmedFromTheMainMenuLocksTheSecondLevelAga
     ASSERT_EQ(Game(dir, "--select 101 --moves RRRRRUU"), 0);
     ASSERT_EQ(Game(dir, "--press 'Escape Down Down Return Return'"), 0);  // "Yes"
     EXPECT_NE(Game(dir, "--select 102 --frames 1"), 0) << "the second level is locked again";
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

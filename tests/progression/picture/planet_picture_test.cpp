@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace annelid::testing {
 namespace {
 
@@ -22,8 +24,8 @@ constexpr int kNoWindow = 3;
 
 // Draws the shipped planet with the picture tool; nothing when there is no GL here.
 std::optional<Picture> Shoot(const std::string& size, const std::string& name) {
-    const std::filesystem::path out = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove(out);
+    const TempFolder folder;
+    const std::filesystem::path out = folder.path() / name;
     const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + ANNELID_PLANET_PICTURE +
                                 "' --size " + size + " --screenshot '" + out.string() + "' > /dev/null 2>&1";
     const int status = std::system(command.c_str());
@@ -42,7 +44,6 @@ std::optional<Picture> Shoot(const std::string& size, const std::string& name) {
     }
     picture.rgb.assign(data, data + static_cast<size_t>(picture.width) * picture.height * 3);
     stbi_image_free(data);
-    std::filesystem::remove(out);
     return picture;
 }
 
