@@ -23,6 +23,7 @@
 #include "persistence/statistics_manager.h"
 #include "progression/level_slot.h"
 #include "progression/planet_spawn.h"
+#include "ui/cursor_updater.h"
 
 namespace annelid {
 
@@ -73,6 +74,8 @@ GameWorld::GameWorld(const GameContent& content, host::Window* window, std::uniq
 }
 
 GameWorld::~GameWorld() {
+    if (window_)
+        CursorUpdater::applyCursor = nullptr;
     if (listening_)
         SaveManager::RemoveListener(*this);
     // The input service lets go of the scene's hooks before the scene goes, and
@@ -89,11 +92,17 @@ void GameWorld::AddDevices(host::GameObject& game) {
     };
     // The service comes first: the pointer updaters look for it when they are created.
     inputService_ = std::make_unique<host::InputService>(game.scene(), *sdlInput_);
+    // Each device names itself when it takes over, so the cursor can hide once the
+    // mouse is not the one in use.
     keyboard_ = &game.AddComponent<KeyboardInputUpdater>();
-    game.AddComponent<MouseInputUpdater>();
-    game.AddComponent<TouchInputUpdater>();
+    keyboard_->tag = "keyboard";
+    game.AddComponent<MouseInputUpdater>().tag = "mouse";
+    game.AddComponent<TouchInputUpdater>().tag = "touch";
     // One pad updater only: the named-axes one reads the same buttons and would act twice.
-    game.AddComponent<GamepadUpdater>();
+    game.AddComponent<GamepadUpdater>().tag = "gamepad";
+    game.AddComponent<CursorUpdater>().tag = "mouse";
+    host::Window* window = window_;
+    CursorUpdater::applyCursor = [window](bool shown) { window->ShowCursor(shown); };
 }
 
 void GameWorld::AddCamera() {

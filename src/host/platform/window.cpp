@@ -128,6 +128,11 @@ bool Window::SetVsync(bool on) {
     return accepted;
 }
 
+void Window::ShowCursor(bool shown) {
+    if (window_)
+        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
 void Window::SetMsaa(int samples) {
     msaaRequested_ = std::max(samples, 0);
 }

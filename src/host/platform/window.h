@@ -49,6 +49,8 @@ public:
 
     // False when the driver refuses; vsync is then off.
     bool SetVsync(bool on);
+    // The platform's pointer over the window (a no-op offscreen).
+    void ShowCursor(bool shown);
     bool Vsync() const { return vsync_; }
 
     // Takes effect at the next BeginFrame. The count obtained can be lower than
