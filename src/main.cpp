@@ -1,4 +1,9 @@
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "annelid_version.h"
 #include "app/game_options.h"
@@ -23,6 +28,15 @@ int main(int argc, char** argv) {
         case annelid::ParseOutcome::Run:
             break;
     }
+    // An offscreen run of the game writes only where it is told: without
+    // --data-dir it keeps its records in a folder of its own, gone at exit.
+    std::filesystem::path scratch;
+    if (options.offscreen && options.dataDir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "annelid-offscreen-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            scratch = pattern;
+        options.dataDir = scratch;
+    }
     if (!options.dataDir.empty())
         annelid::UseGameFolder(options.dataDir);
 
@@ -32,12 +46,17 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "annelid: no display to open a window on (%s).\n"
                          "Run it on a desktop session, render a level offscreen with\n"
-                         "  annelid --level FILE --offscreen --screenshot out.png\n"
+                         "  annelid --offscreen --screenshot out.png --data-dir DIR\n"
                          "or play headless with\n"
                          "  annelid-cli play content/levels/zone0/01-corridor.json --moves LLLL\n",
                          probe.reason.c_str());
             return 1;
         }
     }
-    return annelid::RunLevelApp(options);
+    const int exitCode = annelid::RunLevelApp(options);
+    if (!scratch.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+    }
+    return exitCode;
 }

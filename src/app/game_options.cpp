@@ -42,25 +42,35 @@ bool ParseCell(std::string_view text, std::pair<int, int>& cell) {
 void PrintGameHelp() {
     std::puts(
         "Usage: annelid [--level FILE] [--data-dir DIR] [--content DIR]\n"
+        "       annelid --offscreen --screenshot OUT.png [--select SLOT_ID] [--moves STRING]\n"
+        "               [--frames N] [--size WxH] [--data-dir DIR]\n"
         "       annelid --level FILE --offscreen --screenshot OUT.png [--moves STRING] [--frames N]\n"
-        "                      [--size WxH] [--where X,Y]...\n"
+        "               [--size WxH] [--where X,Y]...\n"
         "\n"
         "Annelid: steer alien worms across small grid levels and bring every head onto its goal.\n"
+        "The game starts on the planet (after the intro on a first start): turn it with the arrow\n"
+        "keys or by dragging, zoom with the wheel, and press Space or Return (or click) on an open\n"
+        "slot to play its level. A level left unfinished is resumed at the next start.\n"
         "\n"
         "Options:\n"
-        "  --level FILE       play this level file (default: the levels of the world in order)\n"
-        "  --data-dir DIR     the folder for the save, achievements and preferences, none of\n"
-        "                     which the game writes yet (default: the per-user data folder)\n"
-        "  --content DIR      read levels, meshes and styles from DIR\n"
-        "  --offscreen        render without a window; needs --screenshot\n"
-        "  --moves STRING     with --offscreen: play these moves first (letters as in annelid-cli play)\n"
-        "  --screenshot FILE  with --offscreen: write the settled picture as PNG\n"
+        "  --level FILE       play this level file alone: no planet, no intro, nothing saved\n"
+        "  --data-dir DIR     the folder for the save, achievements and preferences\n"
+        "                     (default: the per-user data folder)\n"
+        "  --content DIR      read levels, meshes, styles and scenes from DIR\n"
+        "  --offscreen        render without a window; needs --screenshot. Without --level it\n"
+        "                     starts the game, skipping cut-scenes, and saves only into --data-dir\n"
+        "  --select SLOT_ID   with --offscreen on the planet: enter this slot's level\n"
+        "  --moves STRING     with --offscreen: play these moves (letters as in annelid-cli play)\n"
+        "  --screenshot FILE  with --offscreen: write the picture as PNG once the game rests\n"
         "  --frames N         with --offscreen: take the picture N frames after the moves\n"
-        "                     instead of once it settles (0 to 100000)\n"
+        "                     instead of once it rests (0 to 100000)\n"
         "  --size WxH         picture size (default 1280x720)\n"
-        "  --where X,Y        with --offscreen: also print where cell X,Y is drawn in the picture\n"
+        "  --where X,Y        with --offscreen --level: also print where cell X,Y is drawn\n"
         "  --help             show this text\n"
         "  --version          print the version\n"
+        "\n"
+        "Output: 'scene: NAME' when a cut-scene starts, 'level NAME: N moves, won|left' when a\n"
+        "level ends.\n"
         "\n"
         "Without a display, play a level headless with:\n"
         "  annelid-cli play content/levels/zone0/01-corridor.json --moves LLLL");
@@ -117,6 +127,17 @@ ParseOutcome ParseGameOptions(int argc, char** argv, GameOptions& options, std::
                 return ParseOutcome::Bad;
             }
             options.frames = count;
+        } else if (arg == "--select") {
+            const char* v = value("a slot ID");
+            if (!v)
+                return ParseOutcome::Bad;
+            int id = 0;
+            char tail = 0;
+            if (std::sscanf(v, "%d%c", &id, &tail) != 1) {
+                error = "--select: '" + std::string(v) + "' is not a slot ID";
+                return ParseOutcome::Bad;
+            }
+            options.select = id;
         } else if (arg == "--where") {
             const char* v = value("a cell like 3,2");
             if (!v)
@@ -149,8 +170,20 @@ ParseOutcome ParseGameOptions(int argc, char** argv, GameOptions& options, std::
         error = "--moves, --frames, --where and --screenshot go with --offscreen";
         return ParseOutcome::Bad;
     }
-    if (options.offscreen && options.level.empty()) {
-        error = "--offscreen needs --level FILE";
+    if (!options.offscreen && options.select) {
+        error = "--select goes with --offscreen";
+        return ParseOutcome::Bad;
+    }
+    if (!options.level.empty() && options.select) {
+        error = "--select chooses a slot of the planet; it does not go with --level";
+        return ParseOutcome::Bad;
+    }
+    if (options.level.empty() && !options.where.empty()) {
+        error = "--where goes with --level";
+        return ParseOutcome::Bad;
+    }
+    if (options.level.empty() && !options.moves.empty() && !options.select) {
+        error = "--moves on the planet needs --select SLOT_ID";
         return ParseOutcome::Bad;
     }
     return ParseOutcome::Run;

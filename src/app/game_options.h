@@ -20,6 +20,8 @@ struct GameOptions {
     std::string moves;                 // played as real turns before the screenshot
     std::filesystem::path screenshot;  // written after the moves once the picture settles
     std::optional<int> frames;         // instead of settling: this many frames after the moves
+    // With --offscreen on the world map: enter this slot's level as a click on it would.
+    std::optional<int> select;
     int width = 1280;
     int height = 720;
     // With the picture: where these cells' centres are drawn in it, one line each.

@@ -2,80 +2,103 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <vector>
 
-#include "animation/keyframe_clip.h"
+#include "app/game_content.h"
+#include "app/game_world.h"
 #include "app/level_scene.h"
 #include "camera/board_frame.h"
 #include "headless/playable_level.h"
-#include "host/core/file_reader.h"
 #include "host/input/key_code.h"
 #include "host/platform/window.h"
 #include "host/render/camera.h"
 #include "host/render/gl/gl_renderer.h"
 #include "host/render/gl/png_writer.h"
 #include "input/move_script.h"
-#include "meshes/styles.h"
+#include "persistence/game_global_options.h"
+#include "progression/level_slot.h"
 
 namespace annelid {
 
 namespace {
 
-// Every shipped level, in file-name order (zone folders, then numbered files).
-std::vector<std::filesystem::path> ShippedLevels(const std::filesystem::path& contentDir) {
-    host::LoadErrors unlisted;
-    return host::ListJsonFiles(contentDir / "levels", host::Listing::WithSubfolders, unlisted)
-        .value_or(std::vector<std::filesystem::path>{});
+void PrintLevelLine(const LevelResult& result) {
+    // One stable line per level, for scripts that drive the game. The winning
+    // move ends the level before it is stored, so it is counted on top.
+    std::printf("level %s: %d moves, %s\n", result.name.c_str(), result.moves, result.won ? "won" : "left");
+    std::fflush(stdout);
+}
+
+void PrintSceneLine(const std::string& name) {
+    std::printf("scene: %s\n", name.c_str());
+    std::fflush(stdout);
+}
+
+// One stable line once a level reads input, for scripts that drive the window;
+// other lines of the game say "annelid: " too, never "ready".
+void PrintReady(const std::string& name) {
+    std::fprintf(stderr, "annelid: ready: %s\n", name.c_str());
 }
 
 class App {
 public:
-    App(const GameOptions& options, host::Window& window, host::IRenderer& renderer, const Styles& styles,
-        const ClipLibrary& clips, const host::ComponentRegistry& registry)
-        : options_(options),
-          window_(window),
-          renderer_(renderer),
-          styles_(styles),
-          clips_(clips),
-          registry_(registry) {}
+    App(const GameOptions& options, host::Window& window, host::IRenderer& renderer,
+        const GameContent& content)
+        : options_(options), window_(window), renderer_(renderer), content_(content) {}
 
-    // Plays one level file until it is won, left or the window closes. Returns
-    // true when the next level should follow.
-    bool Play(const std::filesystem::path& file, int& exitCode) {
-        LevelLoad load = LoadPlayableLevel(file, registry_);
-        if (!load.file) {
-            for (const auto& e : load.errors.All())
-                std::fprintf(stderr, "annelid: %s\n", e.ToString().c_str());
-            exitCode = 2;
-            return false;
-        }
-        if (options_.offscreen) {
-            LevelScene level(*load.file, registry_, styles_, clips_, nullptr,
-                             std::make_unique<host::SimClock>(1.0 / 60.0));
-            exitCode = Offscreen(level);
-            return false;
-        }
-        LevelScene level(*load.file, registry_, styles_, clips_, &window_,
-                         std::make_unique<host::RealClock>());
-        double endedAt = -1.0;
-        int moves = 0;
+    // The whole game in the window, until it is closed or Escape is pressed on the map.
+    int PlayGame() {
+        GameWorld world(content_, &window_, std::make_unique<host::RealClock>());
+        world.onLevelEnded = PrintLevelLine;
+        world.onSceneStarted = PrintSceneLine;
         bool ready = false;
-        while (!level.quitRequested) {
+        while (!world.quitRequested) {
+            world.Frame();
+            if (world.Playing() != ready) {
+                ready = world.Playing();
+                if (ready)
+                    PrintReady(world.CurrentLevelName());
+            }
+            // Until there are menus, Escape leaves a level for the planet, and the game from the planet.
+            const bool escape = world.devices()->GetKeyDown(host::KeyCode::Escape);
+            if (escape && world.Playing())
+                world.manager().MarkExitLevel();
+            else if (escape && !world.flow().Loadedlevel() && world.Idle())
+                break;
+            Draw(world.scene());
+        }
+        return 0;
+    }
+
+    // One level without a slot: it ends the run with its line.
+    int PlayLevel(const LevelFile& file) {
+        if (options_.offscreen) {
+            LevelScene level(file, content_.registry(), content_.styles(), content_.clips(), nullptr,
+                             std::make_unique<host::SimClock>(1.0 / 60.0));
+            return OffscreenLevel(level);
+        }
+        LevelScene level(file, content_.registry(), content_.styles(), content_.clips(), &window_,
+                         std::make_unique<host::RealClock>());
+        LevelResult result{file.name, 0, false};
+        level.world().onLevelEnded = [&](const LevelResult& ended) {
+            result = ended;
+            level.ended = true;
+            level.won = ended.won;
+        };
+        double endedAt = -1.0;
+        bool ready = false;
+        while (!level.quitRequested()) {
             level.Frame();
             if (!ready) {
-                // One stable line once the level reads input, for scripts that drive the
-                // window; other lines of the game say "annelid: " too, never "ready".
-                std::fprintf(stderr, "annelid: ready: %s\n", load.file->name.c_str());
+                PrintReady(file.name);
                 ready = true;
             }
             if (options_.afterFrame)
                 options_.afterFrame(level);
             if (!level.ended && level.manager().levelLoaded)
-                moves = level.StoredMoves();
+                result.moves = level.StoredMoves();
             if (level.devices()->GetKeyDown(host::KeyCode::Escape))
                 break;
             Draw(level.scene());
@@ -86,24 +109,105 @@ public:
                     break;
             }
         }
-        // One stable line per level, for scripts that drive the window. The
-        // winning move ends the level before it is stored, and the level then
-        // clears its history, so the count is the one from before, plus that move.
-        const bool won = level.ended && level.won;
-        std::printf("level %s: %d moves, %s\n", load.file->name.c_str(), won ? moves + 1 : moves,
-                    won ? "won" : "left");
-        std::fflush(stdout);
-        return won && !level.quitRequested;
+        PrintLevelLine(result);
+        return 0;
+    }
+
+    int OffscreenGame() {
+        std::string error;
+        auto moves = ParseMoves(options_.moves, error);
+        if (!moves) {
+            std::fprintf(stderr, "annelid: --moves: %s\n", error.c_str());
+            return 2;
+        }
+        GameWorld world(content_, nullptr, std::make_unique<host::SimClock>(1.0 / 60.0));
+        world.onLevelEnded = PrintLevelLine;
+        world.onSceneStarted = PrintSceneLine;
+        // Nothing is written before the choice of slot is known to be good.
+        world.flow().deferSaves = options_.select.has_value();
+        if (host::Camera* camera = host::Camera::Main(world.scene()))
+            camera->SetPixelSize(window_.Width(), window_.Height());
+        // On the planet alone, --frames counts from the start, so a cut-scene can be seen.
+        if (options_.frames && !options_.select) {
+            for (int i = 0; i < *options_.frames; ++i)
+                world.Frame();
+            return Picture(world.scene());
+        }
+        RunUntilIdle(world, 60.0);
+        if (options_.select) {
+            LevelSlot* slot = world.FindSlot(*options_.select);
+            if (!slot || !slot->info->unlocked) {
+                std::fprintf(
+                    stderr, "annelid: --select: %s\n",
+                    slot ? ("slot " + std::to_string(*options_.select) + " is locked").c_str()
+                         : ("no slot " + std::to_string(*options_.select) + " on the world map").c_str());
+                return 2;
+            }
+            world.flow().deferSaves = false;
+            world.flow().ReleaseSaves();
+            // A level left unfinished last time is resumed at start: only that slot can be played on.
+            const bool resumed = world.flow().Loadedlevel();
+            if (resumed && world.selection().CurrentSlot() != slot) {
+                std::fprintf(stderr, "annelid: --select: the level of slot %d is still in progress\n",
+                             world.selection().CurrentSlot() ? world.selection().CurrentSlot()->ID : 0);
+                return 2;
+            }
+            if (!resumed && !world.selection().Choose(*slot)) {
+                std::fprintf(stderr, "annelid: --select: slot %d cannot be chosen now\n", slot->ID);
+                return 2;
+            }
+            world.game().RunFor(10.0, [&] { return world.Playing(); });
+            world.game().RunUntilTurnOver(1.0);
+            for (MoveInput move : *moves) {
+                if (!world.Playing())
+                    break;
+                world.game().PlayInput(move, 10.0);
+            }
+        }
+        if (options_.frames) {
+            for (int i = 0; i < *options_.frames; ++i)
+                world.Frame();
+        } else {
+            // A won level goes back to the planet; the picture waits for it.
+            if (world.flow().Loadedlevel() && !world.manager().levelLoaded)
+                world.game().RunFor(20.0, [&] { return !world.flow().Loadedlevel() && world.Idle(); });
+            world.game().RunFor(1.5, [] { return false; });
+        }
+        return Picture(world.scene());
     }
 
 private:
+    // Frames until the flow rests, each cut-scene skipped as a key press would.
+    static void RunUntilIdle(GameWorld& world, double seconds) {
+        world.game().RunFor(seconds, [&] {
+            if (world.scenes().CurrentPhase() == AnimationSceneManager::Phase::Running)
+                world.scenes().Skip();
+            return world.Idle() && !world.flow().isLoading;
+        });
+    }
+
     void Draw(const host::Scene& scene) {
         const uint32_t framebuffer = window_.BeginFrame();
         renderer_.Render(scene, {window_.Width(), window_.Height(), framebuffer});
         window_.Present();
     }
 
-    int Offscreen(LevelScene& level) {
+    int Picture(const host::Scene& scene) {
+        std::string error;
+        const uint32_t framebuffer = window_.BeginFrame();
+        renderer_.Render(scene, {window_.Width(), window_.Height(), framebuffer});
+        window_.Resolve();
+        if (!host::WritePng(options_.screenshot.string(), window_.Width(), window_.Height(),
+                            window_.ReadPixels(), error)) {
+            std::fprintf(stderr, "annelid: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("screenshot: %s %dx%d\n", options_.screenshot.string().c_str(), window_.Width(),
+                    window_.Height());
+        return 0;
+    }
+
+    int OffscreenLevel(LevelScene& level) {
         std::string error;
         auto moves = ParseMoves(options_.moves, error);
         if (!moves) {
@@ -134,16 +238,9 @@ private:
         } else {
             game.RunFor(1.5, never);  // let glides and the camera settle
         }
-        const uint32_t framebuffer = window_.BeginFrame();
-        renderer_.Render(level.scene(), {window_.Width(), window_.Height(), framebuffer});
-        window_.Resolve();
-        if (!host::WritePng(options_.screenshot.string(), window_.Width(), window_.Height(),
-                            window_.ReadPixels(), error)) {
-            std::fprintf(stderr, "annelid: %s\n", error.c_str());
-            return 1;
-        }
-        std::printf("screenshot: %s %dx%d\n", options_.screenshot.string().c_str(), window_.Width(),
-                    window_.Height());
+        const int written = Picture(level.scene());
+        if (written != 0)
+            return written;
         PrintBoard(level);
         PrintCells(level);
         return 0;
@@ -174,9 +271,7 @@ private:
     const GameOptions& options_;
     host::Window& window_;
     host::IRenderer& renderer_;
-    const Styles& styles_;
-    const ClipLibrary& clips_;
-    const host::ComponentRegistry& registry_;
+    const GameContent& content_;
 };
 
 }  // namespace
@@ -200,31 +295,31 @@ int RunLevelApp(const GameOptions& options) {
         return 1;
     }
     host::LoadErrors contentErrors;
-    std::unique_ptr<Styles> styles = LoadStyles(options.contentDir, contentErrors);
-    if (!styles) {
+    std::unique_ptr<GameContent> content = GameContent::Load(options.contentDir, contentErrors);
+    if (!content) {
         std::fprintf(stderr, "annelid: %s", contentErrors.ToString().c_str());
         return 2;
     }
-    host::ComponentRegistry registry;
-    RegisterGameComponents(registry);
-    ClipLibrary clips;
-    if (!clips.LoadFolder(options.contentDir / "animations", contentErrors, &registry)) {
-        std::fprintf(stderr, "annelid: %s", contentErrors.ToString().c_str());
-        return 2;
-    }
-    App app(options, *window, *renderer, *styles, clips, registry);
-
-    std::vector<std::filesystem::path> playlist;
-    if (!options.level.empty()) {
-        playlist.push_back(options.level);
-    } else {
-        playlist = ShippedLevels(options.contentDir);
-    }
+    // The stored power-save option paces the window's frames.
+    host::Window* paced = window.get();
+    GameGlobalOptions::applyFrameRate = [paced](const FrameRateSetting& setting) {
+        paced->SetVsync(setting.vSyncCount > 0);
+    };
+    App app(options, *window, *renderer, *content);
     int exitCode = 0;
-    for (const auto& level : playlist) {
-        if (!app.Play(level, exitCode))
-            break;
+    if (!options.level.empty()) {
+        LevelLoad load = LoadPlayableLevel(options.level, content->registry());
+        if (!load.file) {
+            for (const auto& e : load.errors.All())
+                std::fprintf(stderr, "annelid: %s\n", e.ToString().c_str());
+            exitCode = 2;
+        } else {
+            exitCode = app.PlayLevel(*load.file);
+        }
+    } else {
+        exitCode = options.offscreen ? app.OffscreenGame() : app.PlayGame();
     }
+    GameGlobalOptions::applyFrameRate = nullptr;
     return exitCode;
 }
 

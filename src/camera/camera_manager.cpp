@@ -83,6 +83,10 @@ void CameraManager::OrbitVector(host::Vec3 dir) {
         cameraOrbit->Orbit(dir);
 }
 
+host::Transform* CameraManager::CameraTransform() {
+    return cam ? &cam->transform() : &transform();
+}
+
 void CameraManager::FollowObject(host::GameObject* obj) {
     if (cameraFollow)
         cameraFollow->FollowObject(obj);

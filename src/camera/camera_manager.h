@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "camera/camera_follow.h"
 #include "camera/camera_orbit.h"
 #include "camera/camera_transition.h"
+#include "flow/flow_seams.h"
 #include "flow/game_state.h"
 #include "host/core/component.h"
 #include "host/core/math.h"
@@ -19,11 +21,11 @@ namespace annelid {
 // The one camera of the game: it orbits the map, follows the worm in a level or
 // is left to an animated scene, draws the layers of the current place, and
 // covers and uncovers the picture between places.
-class CameraManager : public host::Component, public IGameState, public ILevelCamera {
+class CameraManager : public host::Component, public IGameState, public ILevelCamera, public IFlowCamera {
 public:
     enum class CameraMode : int32_t { FREE = 0, FOLLOW = 1, ORBIT = 2 };
 
-    using Action = std::function<void()>;
+    using Action = IFlowCamera::Action;
     // A sound played at a volume (the swoosh players).
     using Sound = std::function<void(float volume)>;
 
@@ -52,10 +54,15 @@ public:
 
     void UpdateCameraMode();
     void UpdateScripts(CameraMode mode);
-    void SetFreeCamera(bool state);
+    void SetFreeCamera(bool state) override;
     void UpdateState(UIState stateUI, GameState stateGame) override;
     void ResetCameras() override;
-    void OrbitVector(host::Vec3 dir);
+    void OrbitVector(host::Vec3 dir) override;
+    float OrbitDistance() const override { return Distance(); }
+    host::Transform* CameraTransform() override;
+    void StartScreenTransition(Action action, Action after, bool enter, bool exit) override {
+        ScreenTransition(std::move(action), std::move(after), enter, exit);
+    }
     void FollowObject(host::GameObject* obj) override;
     void SetWorldBounds(int32_t width, int32_t height) override;
     void UpdateStyle(host::Color color);

@@ -252,8 +252,10 @@ LevelManager::MoveCheck LevelManager::CheckMove() {
 void LevelManager::SimulateWorld() {
     skipPlay = false;
     const MoveCheck check = CheckMove();
-    if (check.accepted)
-        StartTurn(check.movement);
+    if (check.accepted && StartTurn(check.movement)) {
+        for (ILevelEvents* listener : listeners)
+            listener->OnPlayerMove();
+    }
 }
 
 bool LevelManager::StartTurn(host::Int2 movement) {

@@ -38,11 +38,13 @@ public:
     virtual void FollowObject(host::GameObject* target) = 0;
 };
 
-// Told when a level has been loaded and is ready to play.
+// Told when a level has been loaded and is ready to play, and of every move
+// the player makes in it (undo and restart are not moves).
 class ILevelEvents {
 public:
     virtual ~ILevelEvents() = default;
     virtual void OnLevelLoaded() = 0;
+    virtual void OnPlayerMove() {}
 };
 
 }  // namespace annelid

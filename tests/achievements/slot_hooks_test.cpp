@@ -4,6 +4,7 @@
 #include "achievements/register_achievement_components.h"
 #include "achievements/slot_achievement_hooks.h"
 #include "achievements_fixture.h"
+#include "flow/game_flow/register_game_flow_components.h"
 #include "host/core/registry.h"
 #include "progression/level_slot.h"
 #include "progression/register_progression_components.h"
@@ -41,7 +42,8 @@ TEST(AchievementServiceIds, MapBothWays) {
     EXPECT_EQ(AchievementAndroidController::FromServiceId("COMPLETE_ALL"), std::nullopt);
 }
 
-// The shipped world names hooks by type; every one must exist with the fields it is given.
+// The shipped world names hooks by type (achievements, cut-scenes); every one must exist with the fields it
+// is given.
 TEST(WorldContent, TheShippedWorldInstantiatesWithItsHooks) {
     host::LoadErrors errors;
     std::optional<WorldGraph> graph =
@@ -51,6 +53,7 @@ TEST(WorldContent, TheShippedWorldInstantiatesWithItsHooks) {
     host::ComponentRegistry registry;
     RegisterProgressionComponents(registry);
     RegisterAchievementComponents(registry);
+    RegisterGameFlowComponents(registry);  // the cut-scene hooks
     host::Scene scene(&registry);
 
     EXPECT_EQ(scene.CheckTemplate(WorldTemplate(*graph)), "");

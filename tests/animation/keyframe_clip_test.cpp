@@ -9,6 +9,7 @@
 #include "animation/curve_field.h"
 #include "animation/keyframe_animator.h"
 #include "animation_fixture.h"
+#include "flow/game_flow/register_game_flow_components.h"
 
 namespace annelid::testing {
 namespace {
@@ -109,6 +110,7 @@ TEST_F(ClipTest, ABrokenClipIsRefusedWithItsFileAndPlace) {
 }
 
 TEST_F(ClipTest, EveryClipOfTheGameLoadsAndTheVictoryClipIsAmongThem) {
+    RegisterGameFlowComponents(registry);  // the cut-scenes' events and faded fields
     ClipLibrary library;
     host::LoadErrors errors;
     ASSERT_TRUE(library.LoadFolder(std::string(ANNELID_CONTENT_DIR) + "/animations", errors, &registry))

@@ -13,6 +13,8 @@
 #include "app/level_scene.h"
 #include "input/move_script.h"
 #include "levelfile/level_file.h"
+#include "persistence/game_files.h"
+#include "support/temp_folder.h"
 #include "support/virtual_pad.h"
 
 namespace annelid::testing {
@@ -278,7 +280,10 @@ private:
 
 class GamepadPlayTest : public ::testing::Test {
 protected:
+    TempFolder data_;
     void SetUp() override {
+        // A level alone still reads the save (for its key bindings): a folder of its own.
+        UseGameFolder(data_.path());
         // The offscreen driver needs no display; SDL_VIDEODRIVER (x11 under Xvfb) still wins.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         // SDL drops pad events while none of its windows has keyboard focus,

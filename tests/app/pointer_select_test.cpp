@@ -12,6 +12,8 @@
 #include "input/mouse_input_updater.h"
 #include "levelfile/level_file.h"
 #include "meshes/styles.h"
+#include "persistence/game_files.h"
+#include "support/temp_folder.h"
 #include "world/head.h"
 
 namespace annelid::testing {
@@ -21,7 +23,10 @@ namespace {
 // the devices, so a click can be aimed at a head through the real camera.
 class PointerSelectTest : public ::testing::Test {
 protected:
+    TempFolder data_;
     PointerSelectTest() {
+        // A level alone still reads the save (for its key bindings): a folder of its own.
+        UseGameFolder(data_.path());
         RegisterGameComponents(registry_);
         host::LoadErrors errors;
         styles_ = LoadStyles(ANNELID_CONTENT_DIR, errors);

@@ -45,6 +45,26 @@ void InputState::Advance(Control& control) {
         ReleaseNow(control);
 }
 
+bool InputState::AnyPressDown() const {
+    for (const auto& [key, control] : keys_) {
+        if (control.down)
+            return true;
+    }
+    for (const Control& control : mouse_) {
+        if (control.down)
+            return true;
+    }
+    for (const auto& [name, control] : buttons_) {
+        if (control.down)
+            return true;
+    }
+    for (const Touch& touch : touches_) {
+        if (touch.phase == TouchPhase::Began)
+            return true;
+    }
+    return false;
+}
+
 const InputState::Control& InputState::Mouse(int button) const {
     static const Control none;
     return button >= 0 && button < kMouseButtonCount ? mouse_[static_cast<size_t>(button)] : none;

@@ -66,6 +66,8 @@ public:
     bool GetButton(std::string_view name) const { return FindNamed(name).held; }
     bool GetButtonDown(std::string_view name) const { return FindNamed(name).down; }
     bool GetButtonUp(std::string_view name) const { return FindNamed(name).up; }
+    // Any key, mouse button or named button went down in this frame, or a finger touched.
+    bool AnyPressDown() const;
 
     // In the order the fingers went down; a touch that ended or was cancelled
     // stays in the list for the frame in which it did.

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace annelid::testing {
@@ -219,6 +220,25 @@ TEST(InputStateTouches, DeltaIsThisFramesMovementOnly) {
     EXPECT_EQ(state.Touches()[0].position, Vec2(20.0f, 8.0f));
     state.BeginFrame();
     EXPECT_EQ(state.Touches()[0].delta, Vec2(0.0f));
+}
+
+// What skips a cut-scene: a press of anything, in its frame only.
+TEST(InputStateControls, AnyPressIsSeenInItsFrameOnly) {
+    const std::vector<std::pair<const char*, std::function<void(host::InputState&)>>> presses = {
+        {"key", [](host::InputState& s) { s.PressKey(host::KeyCode::X); }},
+        {"mouse", [](host::InputState& s) { s.PressMouseButton(host::kMousePrimary); }},
+        {"pad", [](host::InputState& s) { s.PressButton("joystick button 0"); }},
+        {"touch", [](host::InputState& s) { s.BeginTouch(1, host::Vec2(5.0f)); }},
+    };
+    for (const auto& [what, press] : presses) {
+        host::InputState state;
+        state.BeginFrame();
+        EXPECT_FALSE(state.AnyPressDown()) << what;
+        press(state);
+        EXPECT_TRUE(state.AnyPressDown()) << what;
+        state.BeginFrame();
+        EXPECT_FALSE(state.AnyPressDown()) << what << " held is no new press";
+    }
 }
 
 }  // namespace
