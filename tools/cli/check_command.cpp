@@ -14,7 +14,7 @@ namespace annelid::cli {
 
 namespace {
 
-constexpr int64_t kDefaultMaxStates = 200000;
+constexpr int64_t kDefaultMaxStates = 8000000;
 
 int Usage(const std::string& problem) {
     std::cerr << "annelid-cli check: " << problem << "\n"
