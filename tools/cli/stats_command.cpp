@@ -19,7 +19,7 @@ namespace annelid::cli {
 namespace {
 
 // As the checker's: a level the check proves, stats can measure.
-constexpr int64_t kDefaultMaxStates = 2000000;
+constexpr int64_t kDefaultMaxStates = 8000000;
 constexpr int64_t kDefaultMaxReachable = 2000000;
 
 constexpr std::string_view kUsage = "[PATH...] [--max-states N] [--max-reachable N]";
