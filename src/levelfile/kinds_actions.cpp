@@ -102,15 +102,17 @@ void AddMovement(host::TemplateNode& node, const PlacedObject& machine) {
 }
 
 // A bomb is destroyed by its own blast, so undo brings it back with the rest.
+// One that `survives` keeps its destructible switched off: no blast breaks
+// it, its own included, and a cutter's beam stops at it as at any wall.
 host::TemplateNode BuildBomb(const PlacedObject& bomb, const LevelPlan&) {
     host::TemplateNode node = PlacedNode(bomb);
     AddMachine(node, bomb, {host::Int2::Zero()});
     AddMovement(node, bomb);
     node.components.push_back(
         Component("ActionBomb", {{"transmitter", LinkTo(bomb.id)}, {"range", bomb.Integer("reach")}}));
-    node.components.push_back(
-        Component("EntityDestructible",
-                  {{"destructible", true}, {"main", LinkTo(bomb.id)}, {"destroyed", host::FieldValue()}}));
+    node.components.push_back(Component("EntityDestructible", {{"destructible", !bomb.Bool("survives")},
+                                                               {"main", LinkTo(bomb.id)},
+                                                               {"destroyed", host::FieldValue()}}));
     return node;
 }
 
@@ -153,6 +155,7 @@ std::vector<ObjectKind> ActionKinds() {
     bomb.fields = ActionMachineFields(false);
     bomb.fields.push_back({"pushable", FieldType::Bool, false});
     bomb.fields.push_back({"reach", FieldType::Integer, int32_t{1}});
+    bomb.fields.push_back({"survives", FieldType::Bool, false});
     bomb.covers = OwnCell;
     bomb.node = FacingNode;
     bomb.check = CheckBomb;

@@ -46,7 +46,7 @@ LevelLoad ParseLevelFile(std::string_view text, const std::string& fileName,
     plan->templatePrefix = fileName + "#";
     std::vector<std::shared_ptr<const host::ObjectTemplate>> bodies = BuildSpawnedBodies(*plan);
     KeepSpawnedBodies(bodies);
-    LevelFile file{plan->name, plan->solution, BuildLevelTemplate(*plan), std::move(bodies)};
+    LevelFile file{plan->name, plan->solution, plan->title, BuildLevelTemplate(*plan), std::move(bodies)};
     CheckPowerTemplate(file.level, load.errors);
     if (!load.errors.Empty())
         return load;

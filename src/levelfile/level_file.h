@@ -18,6 +18,8 @@ namespace annelid {
 struct LevelFile {
     std::string name;
     std::optional<std::string> solution;
+    // The title's text key ("Level_Corridor"); empty when the file gives none.
+    std::string title;
     host::ObjectTemplate level;
     // The bodies the level's spawners add; the spawners name them, and the names
     // resolve for as long as the program runs, with or without this file.

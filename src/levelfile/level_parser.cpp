@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -339,6 +340,15 @@ void ReadWorms(const json& j, LevelPlan& level, LevelErrors& errors) {
     }
 }
 
+// A key into the game's text tables, such as "Level_Corridor".
+bool IsTextKey(const std::string& key) {
+    if (key.empty() || key.size() > 64 || !std::isalpha(static_cast<unsigned char>(key[0])))
+        return false;
+    return std::all_of(key.begin(), key.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
+    });
+}
+
 }  // namespace
 
 std::optional<LevelPlan> ParseLevelPlan(std::string_view text, const std::string& file, LevelErrors& errors) {
@@ -353,15 +363,15 @@ std::optional<LevelPlan> ParseLevelPlan(std::string_view text, const std::string
 
     LevelPlan level;
     level.file = file;
-    static const char* const known[] = {"format",  "name",  "style",   "notes",
+    static const char* const known[] = {"format",  "name",  "title",   "style",   "notes",
                                         "terrain", "worms", "objects", "solution"};
     for (const auto& [key, value] : root.items()) {
         if (std::none_of(std::begin(known), std::end(known),
                          [&name = key](const char* k) { return name == k; })) {
-            errors.Add(
-                "", key,
-                "a level has no such field (it takes format, name, style, notes, terrain, worms, objects, "
-                "solution)");
+            errors.Add("", key,
+                       "a level has no such field (it takes format, name, title, style, notes, terrain, "
+                       "worms, objects, "
+                       "solution)");
         }
     }
     if (!root.contains("format") || root["format"] != std::string(kFormat))
@@ -376,6 +386,11 @@ std::optional<LevelPlan> ParseLevelPlan(std::string_view text, const std::string
         }
     };
     readText("name", level.name);
+    readText("title", level.title);
+    if (root.contains("title") && root["title"].is_string() && !IsTextKey(level.title))
+        errors.Add("", "title",
+                   "'" + level.title +
+                       "' is not a text key (a letter, then letters, digits, '_' or '.'; at most 64)");
     level.style = "meadow";
     readText("style", level.style);
     std::string notes;

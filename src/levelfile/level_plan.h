@@ -54,6 +54,8 @@ struct WormPlan {
 struct LevelPlan {
     std::string file;
     std::string name;
+    // The text key the game shows the level's title by; empty when the file gives none.
+    std::string title;
     std::string style;
     int32_t width = 0;
     int32_t height = 0;

@@ -40,7 +40,7 @@ std::vector<std::filesystem::path> LevelFilesUnder(const std::filesystem::path& 
 }
 
 LevelCheck CheckLevel(const std::filesystem::path& file, const host::ComponentRegistry& registry,
-                      int64_t maxStates) {
+                      int64_t maxStates, int32_t threads) {
     LevelCheck check;
     check.file = file;
     const std::string name = file.string();
@@ -78,6 +78,7 @@ LevelCheck CheckLevel(const std::filesystem::path& file, const host::ComponentRe
 
     SolveOptions options;
     options.maxStates = maxStates;
+    options.threads = threads;
     try {
         check.search = Solve(load.file->level, registry, options);
     } catch (const std::exception& e) {

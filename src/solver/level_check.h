@@ -23,8 +23,9 @@ struct LevelCheck {
     std::optional<SolveResult> search;
 };
 
+// `threads` as for the search: the verdict and the counts are the same for any number.
 LevelCheck CheckLevel(const std::filesystem::path& file, const host::ComponentRegistry& registry,
-                      int64_t maxStates);
+                      int64_t maxStates, int32_t threads = 1);
 
 // Every level file under `path` in name order, or `path` itself when it is a file.
 std::vector<std::filesystem::path> LevelFilesUnder(const std::filesystem::path& path);

@@ -244,11 +244,11 @@ TEST(ScreenshotTest, AnExtendedPistonIsDrawnOnTheCellsTheRulesGiveIt) {
     const Rgb arm = ColourAtCell(after, {2, 1});
     EXPECT_LT(Distance(arm, piston), 40) << "arm " << Show(arm) << " piston " << Show(piston);
     EXPECT_GT(Distance(arm, floor), 40) << "arm " << Show(arm) << " floor " << Show(floor);
-    // The crate's wood, lit or in the piston's shadow.
-    auto wooden = [](Rgb c) { return c.r > c.g && c.g > c.b && c.r - c.b > 80; };
-    EXPECT_TRUE(wooden(crate)) << Show(crate);
-    EXPECT_TRUE(wooden(ColourAtCell(after, {3, 1}))) << Show(ColourAtCell(after, {3, 1}));
-    EXPECT_FALSE(wooden(arm)) << Show(arm);
+    // The crate's ice (the frost style's blocks), lit or in the piston's shadow.
+    auto icy = [](Rgb c) { return c.g - c.r > 25 && c.b - c.r > 25; };
+    EXPECT_TRUE(icy(crate)) << Show(crate);
+    EXPECT_TRUE(icy(ColourAtCell(after, {3, 1}))) << Show(ColourAtCell(after, {3, 1}));
+    EXPECT_FALSE(icy(arm)) << Show(arm);
 }
 
 TEST(ScreenshotTest, AGoalsPylonIsNotDrawnAsFloor) {

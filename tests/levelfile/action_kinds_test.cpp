@@ -87,6 +87,14 @@ TEST(DestroyingMachine, BombReachIsItsRangeAndItBreaksWithTheBlast) {
     EXPECT_EQ(destructible->main.Get(), level.Object("b"));
 }
 
+// Its destructible stays, switched off: no blast breaks it, its own included.
+TEST(DestroyingMachine, ABombThatSurvivesKeepsItsDestructibleOff) {
+    BuiltLevel level(ActionLevel(R"({"id": "b", "kind": "bomb", "at": [3, 2], "survives": true})"));
+    auto* destructible = level.Get<EntityDestructible>("b");
+    ASSERT_TRUE(destructible && level.Get<ActionBomb>("b"));
+    EXPECT_FALSE(destructible->destructible);
+}
+
 TEST(DestroyingMachine, CutterBeamsAlongItsFaceAsFarAsItsReach) {
     BuiltLevel level(ActionLevel(R"({"id": "c", "kind": "cutter", "at": [1, 2], "face": "R", "reach": 4})"));
     auto* laser = level.Get<ActionLaser>("c");

@@ -209,6 +209,15 @@ const BrokenCase kBroken[] = {
      Level(kHead + R"(, {"id": "b", "kind": "block", "at": [4, 2]}, )"
                    R"({"id": "g", "kind": "goal", "at": [5, 2], "pylon": [-1, 0]})"),
      "g", "pylon", "'b'"},
+    {"TitleThatIsNoTextKey",
+     Level(kHead + ", " + kGoal, "[]", R"(["#######", "#.....#", "#.....#", "#######"])",
+           R"(, "title": "Two words")"),
+     "", "title", "not a text key"},
+    {"TitleThatIsNoText",
+     Level(kHead + ", " + kGoal, "[]", R"(["#######", "#.....#", "#.....#", "#######"])", R"(, "title": 7)"),
+     "", "title", "expected a string"},
+    {"BombThatSurvivesNamedWithANumber",
+     WithHeadAndGoal(R"({"id": "b", "kind": "bomb", "at": [3, 1], "survives": 1})"), "b", "survives", ""},
     {"ExpanderWithoutFace", WithHeadAndGoal(R"({"id": "x", "kind": "expander", "at": [3, 1]})"), "x", "face",
      "the way it faces"},
     {"NegativeExpandSize",
@@ -311,11 +320,12 @@ TEST(LevelLoader, BuildsTheObjectsInFileOrderWithTheirBundles) {
               R"({"id": "wall", "kind": "block", "at": [1, 2], "pushable": false}, )" +
                   kGoal,
               R"([{"head": "h", "body": ["h1"]}])", R"(["#######", "#.....#", "#.....#", "#######"])",
-              R"(, "name": "sample", "solution": "R R")");
+              R"(, "name": "sample", "title": "Level_Sample", "solution": "R R")");
     const LevelLoad load = ParseLevelFile(text, "sample.json", LevelRegistry());
     ASSERT_TRUE(load.file.has_value()) << load.errors.ToString();
     EXPECT_EQ(load.file->name, "sample");
     EXPECT_EQ(load.file->solution, "R R");
+    EXPECT_EQ(load.file->title, "Level_Sample");
 
     host::Scene scene(&LevelRegistry());
     host::GameObject& root = scene.Instantiate(load.file->level, host::Vec3(0.0f), host::Quat(1, 0, 0, 0));

@@ -197,12 +197,17 @@ TEST_P(SameAsTheLevelLoop, OnRandomPlay) {
     }
 }
 
+// The stored solution, which the checker proves shortest; a file without one is solved here.
 TEST_P(SameAsTheLevelLoop, OnTheShortestSolution) {
     const LevelFixture fixture(GetParam());
-    const SolveResult solved = Solve(fixture.level(), fixture.registry(), {});
-    ASSERT_EQ(solved.status, SolveStatus::Solved);
+    std::string moves = fixture.solution();
+    if (moves.empty()) {
+        const SolveResult solved = Solve(fixture.level(), fixture.registry(), {});
+        ASSERT_EQ(solved.status, SolveStatus::Solved);
+        moves = solved.moveString;
+    }
     std::string error;
-    const std::vector<MoveInput> inputs = ParseMoves(solved.moveString, error).value();
+    const std::vector<MoveInput> inputs = ParseMoves(moves, error).value();
     const std::vector<Observed> clocked = PlayOnTheClock(fixture, inputs);
     EXPECT_EQ(clocked, PlayResolved(fixture, inputs));
     ASSERT_FALSE(clocked.empty());

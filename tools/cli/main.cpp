@@ -5,6 +5,7 @@
 #include "check_command.h"
 #include "play_command.h"
 #include "solve_command.h"
+#include "stats_command.h"
 
 namespace {
 
@@ -22,6 +23,9 @@ void PrintHelp() {
         "  hint LEVEL [--after MOVES] [--max-states N] [--max-seconds S]\n"
         "                                         print the next move, or warn of a dead end;\n"
         "                                         gives up after S s (default 10)\n"
+        "  stats [PATH...] [--max-states N] [--max-reachable N]\n"
+        "                                         per level: shortest solution, positions searched,\n"
+        "                                         reachable positions and dead ends among them\n"
         "\n"
         "Options:\n"
         "  --help       show this text\n"
@@ -46,6 +50,8 @@ int main(int argc, char** argv) {
         return annelid::cli::RunSolve(argc - 2, argv + 2);
     if (command == "check")
         return annelid::cli::RunCheck(argc - 2, argv + 2);
+    if (command == "stats")
+        return annelid::cli::RunStats(argc - 2, argv + 2);
     if (command == "hint")
         return annelid::cli::RunHint(argc - 2, argv + 2);
     if (command == "--version") {
