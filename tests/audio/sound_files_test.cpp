@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "audio/sound_library.h"
@@ -71,18 +74,30 @@ TEST(SoundFilesTest, EveryStyleHasItsAmbienceAndSlideAndTheFlowItsEntries) {
     host::LoadErrors errors;
     library.LoadFolder(std::filesystem::path(ANNELID_CONTENT_DIR) / "sounds", errors);
     ASSERT_TRUE(errors.Empty()) << errors.ToString();
-    for (const char* name : {"ambient.meadow", "ambient.frost", "ambient.planet"}) {
-        const AudioEntry* entry = library.Entry(name);
-        ASSERT_NE(entry, nullptr) << name;
-        EXPECT_TRUE(entry->loop) << name;
+    // Every shipped style names a looping ambience and a slide that exist.
+    int styles = 0;
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(ANNELID_CONTENT_DIR) / "styles")) {
+        std::ifstream in(file.path());
+        const nlohmann::json style = nlohmann::json::parse(in, nullptr, false);
+        if (!style.is_object() || !style.contains("ambient"))
+            continue;
+        ++styles;
+        const AudioEntry* ambient = library.Entry(style["ambient"].get<std::string>());
+        ASSERT_NE(ambient, nullptr) << file.path();
+        EXPECT_TRUE(ambient->loop) << file.path();
+        ASSERT_TRUE(style.contains("slide")) << file.path();
+        EXPECT_NE(library.Entry(style["slide"].get<std::string>()), nullptr) << file.path();
     }
+    EXPECT_GE(styles, 5);
+    ASSERT_NE(library.Entry("ambient.planet"), nullptr);
+    EXPECT_TRUE(library.Entry("ambient.planet")->loop);
     for (const char* name :
-         {"slide.wood",       "slide.ice",   "worm.step",     "worm.pickup",    "laser.hum",
-          "piston.out",       "piston.in",   "button.press",  "button.release", "wireless.hum",
-          "wireless.crackle", "body.spawn",  "worm.goal",     "counter.tick",   "bomb.blast",
-          "laser.fire",       "block.break", "block.split",   "worm.cut",       "victory",
-          "menu.select",      "menu.action", "transition.in", "transition.out", "planet.selected",
-          "planet.pressed"})
+         {"worm.step",     "worm.pickup",    "laser.hum",       "piston.out",       "piston.in",
+          "button.press",  "button.release", "wireless.hum",    "wireless.crackle", "body.spawn",
+          "worm.goal",     "counter.tick",   "bomb.blast",      "laser.fire",       "block.break",
+          "block.split",   "worm.cut",       "victory",         "menu.select",      "menu.action",
+          "transition.in", "transition.out", "planet.selected", "planet.pressed"})
         EXPECT_NE(library.Entry(name), nullptr) << name;
     EXPECT_EQ(library.Entry("menu.select")->group, host::AudioBus::Interface);
     EXPECT_EQ(library.Entry("ambient.planet")->group, host::AudioBus::Map);
