@@ -10,6 +10,7 @@
 
 #include "app/game_options.h"
 #include "app/level_app.h"
+#include "persistence/game_files.h"
 #include "support/temp_folder.h"
 
 namespace annelid {
@@ -33,8 +34,11 @@ std::vector<char> Shoot(const std::string& name, std::optional<std::string> rend
     // In a child process of its own, as the game runs: a level's dressing (the
     // edge pieces picked, the blinks) draws on one process-wide random sequence.
     const pid_t child = fork();
-    if (child == 0)
+    if (child == 0) {
+        // Never the player's own folder: its stored options would change the picture.
+        UseGameFolder(folder.path());
         _exit(RunLevelApp(options));
+    }
     int status = -1;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name;
