@@ -156,6 +156,32 @@ TEST_F(OffscreenGL, AMirroredBoxShowsItsOutsideFaces) {
     EXPECT_NEAR(BackgroundShare(plain), BackgroundShare(mirrored), 0.01);
 }
 
+// What stands still casts from a map kept between frames; once it moves, its
+// shadow follows at once, as a renderer drawing the frame afresh shows it.
+TEST_F(OffscreenGL, AShadowKeptWhileStillFollowsItsCasterOnceItMoves) {
+    MeshRenderer& floor = AddBox(scene, "Floor", Vec3(0, -1.2f, 0), material, Color{1, 1, 1, 1});
+    floor.gameObject().transform().SetLocalScale(Vec3(8.0f, 0.2f, 8.0f));
+    for (int frame = 0; frame < 20; ++frame)
+        Draw();
+    EXPECT_EQ(renderer->LastStats().shadowDrawCalls, 0) << "nothing moved, so nothing is drawn again";
+
+    box->gameObject().transform().SetPosition(Vec3(1.5f, 0, 0.5f));
+    const auto kept = Draw();
+    EXPECT_GT(renderer->LastStats().shadowDrawCalls, 0);
+    std::string error;
+    auto fresh = GLRenderer::Create(error);
+    ASSERT_NE(fresh, nullptr) << error;
+    const uint32_t fbo = window->BeginFrame();
+    fresh->Render(scene, {window->Width(), window->Height(), fbo});
+    window->Resolve();
+    EXPECT_LE(LargestDifference(kept, window->ReadPixels()), 1);
+
+    box->gameObject().transform().SetPosition(Vec3(-1.5f, 0, 0));
+    for (int frame = 0; frame < 20; ++frame)
+        Draw();
+    EXPECT_GT(LargestDifference(kept, Draw()), 40) << "the box and its shadow moved";
+}
+
 TEST_F(OffscreenGL, FullScreenEffectCoversThePictureAtStateOne) {
     ScreenEffect& effect = camera->gameObject().AddComponent<ScreenEffect>();
     effect.SetState(1.0f);

@@ -40,8 +40,10 @@ GLRenderer::~GLRenderer() {
     GLuint arrays[] = {emptyVao_, particleVao_};
     glDeleteVertexArrays(2, arrays);
     glDeleteBuffers(1, &particleVbo_);
-    glDeleteFramebuffers(1, &shadowFbo_);
-    glDeleteTextures(1, &shadowTexture_);
+    GLuint framebuffers[] = {shadowFbo_, stillFbo_};
+    GLuint textures[] = {shadowTexture_, stillTexture_};
+    glDeleteFramebuffers(2, framebuffers);
+    glDeleteTextures(2, textures);
 }
 
 bool GLRenderer::Init(std::string& error) {
@@ -75,6 +77,8 @@ bool GLRenderer::Init(std::string& error) {
 
     glGenTextures(1, &shadowTexture_);
     glGenFramebuffers(1, &shadowFbo_);
+    glGenTextures(1, &stillTexture_);
+    glGenFramebuffers(1, &stillFbo_);
     // A stand-in until a light asks for shadows, so the sampler always has a complete texture.
     AllocateShadowMap(1);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -118,22 +122,27 @@ bool GLRenderer::BuildLit(LitVariant variant, std::string& error) {
 }
 
 void GLRenderer::AllocateShadowMap(int size) {
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
+    // The map the lit pass reads, and the still casters' part of it, copied into it each frame.
+    for (const auto& [texture, fbo] :
+         {std::pair{shadowTexture_, shadowFbo_}, std::pair{stillTexture_, stillFbo_}}) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+    }
     shadowSize_ = size;
+    stillValid_ = false;
 }
 
 void GLRenderer::Render(const Scene& scene, const RenderTarget& target) {
@@ -153,7 +162,6 @@ void GLRenderer::Render(const Scene& scene, const RenderTarget& target) {
     for (const CameraPass& pass : collector_.Passes())
         DrawPass(pass, shadowMatrix, shadowed);
     DrawEffects(target);
-
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -176,23 +184,29 @@ bool GLRenderer::RenderShadowMap(Mat4& shadowMatrix) {
     const Bounds& bounds = collector_.CasterBounds();
     // Whole units, so objects moving about do not rescale the map (and make shadows swim) every frame.
     const float radius = std::ceil(std::max(0.5f * glm::length(bounds.size), 0.5f));
-    const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0.0f, 0.0f, 1.0f) : Vec3(0.0f, 1.0f, 0.0f);
-    const Mat4 turn = glm::lookAt(Vec3(0.0f), dir, up);
-    Vec3 center = Vec3(turn * Vec4(bounds.center, 1.0f));
-    const float texel = 2.0f * radius / static_cast<float>(size);
-    center.x = std::floor(center.x / texel) * texel;
-    center.y = std::floor(center.y / texel) * texel;
-    const Vec3 worldCenter = Vec3(glm::inverse(turn) * Vec4(center, 1.0f));
-    const Mat4 view = glm::lookAt(worldCenter - dir * (radius * 2.0f), worldCenter, up);
-    const Mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 4.0f);
-    const Mat4 lightViewProj = projection * view;
+    if (!KeepsLightFrame(bounds, radius)) {
+        const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0.0f, 0.0f, 1.0f) : Vec3(0.0f, 1.0f, 0.0f);
+        const Mat4 turn = glm::lookAt(Vec3(0.0f), dir, up);
+        Vec3 center = Vec3(turn * Vec4(bounds.center, 1.0f));
+        const float texel = 2.0f * radius / static_cast<float>(size);
+        center.x = std::floor(center.x / texel) * texel;
+        center.y = std::floor(center.y / texel) * texel;
+        const Vec3 worldCenter = Vec3(glm::inverse(turn) * Vec4(center, 1.0f));
+        const Mat4 view = glm::lookAt(worldCenter - dir * (radius * 2.0f), worldCenter, up);
+        const Mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 4.0f);
+        lightViewProj_ = projection * view;
+        lightRadius_ = radius;
+        lightDir_ = dir;
+    }
+    const Mat4& lightViewProj = lightViewProj_;
     const Mat4 toTexture = glm::scale(glm::translate(Mat4(1.0f), Vec3(0.5f)), Vec3(0.5f));
     shadowMatrix = toTexture * lightViewProj;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, size, size);
+    // Most frames of a puzzle move only a few things (the worm, a butterfly):
+    // the rest of the map is kept from the frame it was drawn in and copied,
+    // which costs a small share of drawing it again.
+    const bool redrawStill = SortCasters() || lightViewProj != stillViewProj_;
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
@@ -203,28 +217,93 @@ bool GLRenderer::RenderShadowMap(Mat4& shadowMatrix) {
     glPolygonOffset(1.5f, 3.0f);
     depth_.Use();
     glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    uint32_t vao = 0;
+    glViewport(0, 0, size, size);
+    if (redrawStill) {
+        glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(stillCasters_);
+        stillDrawn_ = stillNow_;
+        stillViewProj_ = lightViewProj;
+        stillValid_ = true;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    DrawCasters(movingCasters_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return true;
+}
+
+// The map keeps its place while everything still fits in it, so that a
+// butterfly at the edge does not shift it (and redraw the still map) each frame.
+bool GLRenderer::KeepsLightFrame(const Bounds& bounds, float radius) const {
+    if (!stillValid_ || radius != lightRadius_ ||
+        glm::dot(lightDir_, glm::normalize(collector_.MainLight()->transform().Forward())) < 0.99999f)
+        return false;
+    const Vec3 low = bounds.center - 0.5f * bounds.size;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 p(corner & 1 ? low.x + bounds.size.x : low.x, corner & 2 ? low.y + bounds.size.y : low.y,
+                     corner & 4 ? low.z + bounds.size.z : low.z);
+        const Vec4 clip = lightViewProj_ * Vec4(p, 1.0f);
+        if (std::abs(clip.x) > 1.0f || std::abs(clip.y) > 1.0f || clip.z < -1.0f || clip.z > 1.0f)
+            return false;
+    }
+    return true;
+}
+
+bool GLRenderer::SortCasters() {
+    stillCasters_.clear();
+    movingCasters_.clear();
+    stillNow_.clear();
     for (const host::DrawItem& item : collector_.ShadowCasters()) {
         const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(item.renderer);
-        const GpuMesh* gpu = skinned && skinned->HasActiveBlendShapes()
-                                 ? meshes_.GetDeformed(*skinned, *item.mesh, frame_)
-                                 : meshes_.Get(*item.mesh, frame_);
-        if (!gpu || static_cast<size_t>(item.subMesh) >= gpu->ranges.size())
+        const bool deformed = skinned && skinned->HasActiveBlendShapes();
+        const GpuMesh* gpu =
+            deformed ? meshes_.GetDeformed(*skinned, *item.mesh, frame_) : meshes_.Get(*item.mesh, frame_);
+        if (!gpu)
             continue;
-        const auto [first, count] = gpu->ranges[static_cast<size_t>(item.subMesh)];
+        const CasterKey key{gpu->meshId, gpu->meshVersion, deformed ? gpu->weightsVersion : 0, *item.model};
+        CasterTrack& track = casterTracks_[{item.renderer, item.subMesh}];
+        if (track.seen == frame_ - 1 && track.key == key) {
+            ++track.stillFrames;
+        } else {
+            track.key = key;
+            track.stillFrames = 0;
+        }
+        track.seen = frame_;
+        if (track.stillFrames >= kStillFrames) {
+            stillCasters_.push_back(&item);
+            stillNow_.emplace_back(item.renderer, key);
+        } else {
+            movingCasters_.push_back(&item);
+        }
+    }
+    std::erase_if(casterTracks_, [&](const auto& entry) { return entry.second.seen != frame_; });
+    return !stillValid_ || stillNow_ != stillDrawn_;
+}
+
+void GLRenderer::DrawCasters(const std::vector<const host::DrawItem*>& casters) {
+    uint32_t vao = 0;
+    for (const host::DrawItem* item : casters) {
+        const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(item->renderer);
+        const GpuMesh* gpu = skinned && skinned->HasActiveBlendShapes()
+                                 ? meshes_.GetDeformed(*skinned, *item->mesh, frame_)
+                                 : meshes_.Get(*item->mesh, frame_);
+        if (!gpu || static_cast<size_t>(item->subMesh) >= gpu->ranges.size())
+            continue;
+        const auto [first, count] = gpu->ranges[static_cast<size_t>(item->subMesh)];
         if (count == 0)
             continue;
         if (gpu->vao != vao) {
             vao = gpu->vao;
             glBindVertexArray(vao);
         }
-        glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(*item.model));
+        glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(*item->model));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<size_t>(first) * sizeof(uint32_t)));
         ++stats_.shadowDrawCalls;
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    return true;
 }
 
 void GLRenderer::DrawPass(const CameraPass& pass, const Mat4& shadowMatrix, bool shadowed) {

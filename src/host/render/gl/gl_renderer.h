@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,11 @@ private:
     bool BuildLit(LitVariant variant, std::string& error);
     void AllocateShadowMap(int size);
     bool RenderShadowMap(Mat4& shadowMatrix);
+    // Sorts this frame's casters into those standing still (kept in the still
+    // map) and those moving; true when the still map must be drawn again.
+    bool SortCasters();
+    bool KeepsLightFrame(const Bounds& bounds, float radius) const;
+    void DrawCasters(const std::vector<const host::DrawItem*>& casters);
     void DrawPass(const CameraPass& pass, const Mat4& shadowMatrix, bool shadowed);
     void DrawItem(const host::DrawItem& item, DrawState& state);
     void DrawParticles(const CameraPass& pass);
@@ -108,6 +114,33 @@ private:
     uint32_t shadowFbo_ = 0;
     uint32_t shadowTexture_ = 0;
     int shadowSize_ = 0;
+    // What a caster drew with: when none of it changes for kStillFrames frames,
+    // the caster goes into the still map, drawn again only when that set changes.
+    struct CasterKey {
+        uint64_t meshId = 0;
+        uint64_t meshVersion = 0;
+        uint64_t weightsVersion = 0;
+        Mat4 model{1.0f};
+        bool operator==(const CasterKey&) const = default;
+    };
+    struct CasterTrack {
+        CasterKey key;
+        int stillFrames = 0;
+        long long seen = 0;
+    };
+    static constexpr int kStillFrames = 10;
+    std::map<std::pair<const Renderer*, int>, CasterTrack> casterTracks_;
+    std::vector<const host::DrawItem*> stillCasters_;
+    std::vector<const host::DrawItem*> movingCasters_;
+    std::vector<std::pair<const Renderer*, CasterKey>> stillDrawn_;  // what the still map holds
+    std::vector<std::pair<const Renderer*, CasterKey>> stillNow_;
+    Mat4 stillViewProj_{0.0f};
+    bool stillValid_ = false;
+    uint32_t stillFbo_ = 0;
+    uint32_t stillTexture_ = 0;
+    Mat4 lightViewProj_{1.0f};  // the map's own frame, kept while the casters fit in it
+    float lightRadius_ = 0.0f;
+    Vec3 lightDir_{0.0f};
     uint32_t particleVao_ = 0;
     uint32_t particleVbo_ = 0;
     size_t particleCapacity_ = 0;
