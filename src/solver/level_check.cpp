@@ -39,6 +39,27 @@ std::vector<std::filesystem::path> LevelFilesUnder(const std::filesystem::path& 
         .value_or(std::vector<std::filesystem::path>{});
 }
 
+std::optional<std::vector<std::filesystem::path>> LevelFilesNamed(std::vector<std::filesystem::path> paths,
+                                                                  std::string& error) {
+    if (paths.empty())
+        paths.emplace_back("content/levels");
+    std::vector<std::filesystem::path> files;
+    for (const std::filesystem::path& path : paths) {
+        std::error_code missing;
+        if (!std::filesystem::exists(path, missing)) {
+            error = "'" + path.string() + "' does not exist";
+            return std::nullopt;
+        }
+        for (std::filesystem::path& file : LevelFilesUnder(path))
+            files.push_back(std::move(file));
+    }
+    if (files.empty()) {
+        error = "no level files found";
+        return std::nullopt;
+    }
+    return files;
+}
+
 LevelCheck CheckLevel(const std::filesystem::path& file, const host::ComponentRegistry& registry,
                       int64_t maxStates, int32_t threads) {
     LevelCheck check;

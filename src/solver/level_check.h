@@ -30,4 +30,9 @@ LevelCheck CheckLevel(const std::filesystem::path& file, const host::ComponentRe
 // Every level file under `path` in name order, or `path` itself when it is a file.
 std::vector<std::filesystem::path> LevelFilesUnder(const std::filesystem::path& path);
 
+// The level files a command line names (files or folders; the shipped levels' folder when it names none), or
+// nothing with `error` saying why: a path that does not exist, or no level file at all.
+std::optional<std::vector<std::filesystem::path>> LevelFilesNamed(std::vector<std::filesystem::path> paths,
+                                                                  std::string& error);
+
 }  // namespace annelid

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <array>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/png_reader.h"
 #include "support/temp_folder.h"
 
 namespace annelid::testing {
@@ -49,14 +49,8 @@ Picture Shoot(const std::string& name, int width, int height, const std::string&
         ADD_FAILURE() << "the game failed: " << command;
         return picture;
     }
-    int channels = 0;
-    unsigned char* data = stbi_load(out.string().c_str(), &picture.width, &picture.height, &channels, 3);
-    if (!data) {
-        ADD_FAILURE() << "no readable picture at " << out;
+    if (!ReadRgbPng(out, picture.width, picture.height, picture.rgb))
         return picture;
-    }
-    picture.rgb.assign(data, data + static_cast<size_t>(picture.width) * picture.height * 3);
-    stbi_image_free(data);
     std::ifstream lines(said);
     for (std::string line; std::getline(lines, line);) {
         std::array<int, 4> v{};

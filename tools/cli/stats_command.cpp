@@ -88,19 +88,12 @@ int RunStats(int argc, const char* const* argv) {
             paths.emplace_back(std::string(arg));
         }
     }
-    if (paths.empty())
-        paths.emplace_back("content/levels");
-
-    std::vector<std::filesystem::path> files;
-    for (const std::filesystem::path& path : paths) {
-        std::error_code error;
-        if (!std::filesystem::exists(path, error))
-            return Usage("'" + path.string() + "' does not exist");
-        for (std::filesystem::path& file : LevelFilesUnder(path))
-            files.push_back(std::move(file));
-    }
-    if (files.empty())
-        return Usage("no level files found");
+    std::string notFound;
+    const std::optional<std::vector<std::filesystem::path>> named =
+        LevelFilesNamed(std::move(paths), notFound);
+    if (!named)
+        return Usage(notFound);
+    const std::vector<std::filesystem::path>& files = *named;
 
     host::ComponentRegistry registry;
     RegisterLevelComponents(registry);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/png_reader.h"
 #include "support/temp_folder.h"
 
 namespace annelid::testing {
@@ -36,14 +36,8 @@ std::optional<Picture> Shoot(const std::string& size, const std::string& name) {
         ADD_FAILURE() << "the picture tool failed: " << command;
         return picture;
     }
-    int channels = 0;
-    unsigned char* data = stbi_load(out.string().c_str(), &picture.width, &picture.height, &channels, 3);
-    if (!data) {
-        ADD_FAILURE() << "no readable picture at " << out;
+    if (!ReadRgbPng(out, picture.width, picture.height, picture.rgb))
         return picture;
-    }
-    picture.rgb.assign(data, data + static_cast<size_t>(picture.width) * picture.height * 3);
-    stbi_image_free(data);
     return picture;
 }
 
