@@ -158,14 +158,18 @@ GameMenus::GameMenus(GameWorld& world, const MenuBook& book, int screenWidth, in
     MenuUI* main = menus_.Find("main");
     MenuUI* pause = menus_.Find("pause");
     selector_->defaultMenu = main;
-    canvas.AddComponent<EachFrameUi>().action = [this, main, pause] {
+    const GameStateManager* states = scene.FindFirst<GameStateManager>(true);
+    canvas.AddComponent<EachFrameUi>().action = [this, main, pause, states] {
         menuButton_->SetActive(!selector_->Top());
         if (selector_->Top())
             return;
-        const bool inLevel =
-            world_.scene().FindFirst<GameStateManager>(true)->GameState() == GameState::Level;
-        selector_->defaultMenu = inLevel ? pause : main;
-        menus_.SetLevel(LevelLabel());
+        selector_->defaultMenu = states->GameState() == GameState::Level ? pause : main;
+        // The titles are rewritten only when the level changes, not every frame.
+        std::string label = LevelLabel();
+        if (!shownLevel_ || label != *shownLevel_) {
+            menus_.SetLevel(label);
+            shownLevel_ = std::move(label);
+        }
     };
 }
 

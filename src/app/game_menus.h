@@ -60,6 +60,7 @@ private:
     MenuUISelector* selector_ = nullptr;
     host::GameObject* menuButton_ = nullptr;
     BuiltMenus menus_;
+    std::optional<std::string> shownLevel_;
     std::unique_ptr<host::ScriptedInput> script_;
     std::unique_ptr<host::InputService> service_;
     std::unique_ptr<KeyboardInputKeys> keys_;
